@@ -2,6 +2,7 @@
 #include "app/ScreenshotWalk.h"
 #include "platform/Configuration.h"
 #include "platform/Paths.h"
+#include "platform/WebEngineSetup.h"
 #include "sim/EmbeddedRedireService.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+    prepareWebEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvo Store"));
     QApplication::setApplicationVersion(QStringLiteral(KORVO_VERSION));
