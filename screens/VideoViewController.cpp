@@ -1,0 +1,54 @@
+#include "screens/VideoViewController.h"
+
+#include "platform/Configuration.h"
+#include "platform/MoviePlayerController.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "ui_VideoViewController.h"
+
+VideoViewController::VideoViewController(QObject* parent)
+    : BaseViewController(parent)
+    , m_ui(std::make_unique<Ui::VideoViewController>()) {}
+
+// The player goes before the view that shows its picture.
+VideoViewController::~VideoViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    m_player.reset();
+}
+
+QWidget* VideoViewController::loadView() {
+    auto* view = new QWidget;
+    m_ui->setupUi(view);
+    view->resize(320, Configuration::current().screenHeight);
+    setTopBarImage(m_ui->topBarImage);
+    return view;
+}
+
+void VideoViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    m_player = std::make_unique<MoviePlayerController>(m_videoLink);
+    QWidget* playerView = m_player->view();
+    playerView->setParent(view());
+    playerView->setGeometry(0, 44, 320, 416);
+    playerView->show();
+    NotificationCenter::defaultCenter().addObserver(
+        this, MoviePlayerPlaybackDidFinishNotification, [this](const Notification& notification) {
+            if (notification.object.value<QObject*>() == m_player.get())
+                playingDone();
+        });
+    m_player->play();
+}
+
+void VideoViewController::playingDone() {
+    NotificationCenter::defaultCenter().removeObserver(this, MoviePlayerPlaybackDidFinishNotification);
+    if (m_player)
+        m_player->setInitialPlaybackTime(-1);
+    if (NavigationController* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+    else
+        dismissViewControllerAnimated(false);
+}
+
+bool VideoViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation) const {
+    return true;
+}

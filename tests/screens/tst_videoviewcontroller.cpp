@@ -1,0 +1,91 @@
+#include "platform/MoviePlayerController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Window.h"
+#include "screens/VideoViewController.h"
+#include "tests/support/ButtonFinder.h"
+#include "tests/support/NotificationSpy.h"
+#include "tests/support/SimulatedService.h"
+
+#include <QMediaPlayer>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <memory>
+
+class TestVideoViewController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_window = std::make_unique<Window>(480);
+        m_root = std::make_unique<ViewController>();
+        m_window->setRootViewController(m_root.get());
+        m_window->makeKeyAndVisible();
+    }
+    void cleanup() {
+        m_root.reset();
+        m_window.reset();
+    }
+
+    void theServedClipPlaysToItsEndAndTheScreenCloses() {
+        SimulatedService service;
+        NotificationSpy finished(MoviePlayerPlaybackDidFinishNotification);
+        VideoViewController& video = present(service->baseUrl().resolved(QUrl("/videos/sommer.mp4")));
+        QVERIFY(video.player()->view()->isVisible());
+        QCOMPARE(video.player()->view()->geometry(), QRect(0, 44, 320, 416));
+        QTRY_VERIFY_WITH_TIMEOUT(video.player()->mediaPlayer()->position() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_root->presentedViewController(), 15000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.last().userInfo.value(MoviePlayerPlaybackDidFinishReasonUserInfoKey).toInt(),
+                 int(MovieFinishReason::PlaybackEnded));
+    }
+
+    void anUnplayableSourceClosesTheScreen_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("not found") << "not found";
+        QTest::newRow("broken file") << "broken file";
+        QTest::newRow("refused") << "refused";
+    }
+    void anUnplayableSourceClosesTheScreen() {
+        QFETCH(QString, source);
+        SimulatedService service;
+        QTemporaryFile broken(QDir::tempPath() + QStringLiteral("/broken-XXXXXX.mp4"));
+        QVERIFY(broken.open());
+        broken.write(QByteArray(4096, 'x'));
+        broken.flush();
+        const QUrl address = source == "not found" ? service->baseUrl().resolved(QUrl("/videos/missing.mp4"))
+                             : source == "broken file" ? QUrl::fromLocalFile(broken.fileName())
+                                                       : QUrl("http://127.0.0.1:1/film.mp4");
+        NotificationSpy finished(MoviePlayerPlaybackDidFinishNotification);
+        present(address);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_root->presentedViewController(), 15000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.last().userInfo.value(MoviePlayerPlaybackDidFinishReasonUserInfoKey).toInt(),
+                 int(MovieFinishReason::PlaybackError));
+    }
+
+    void ferdigEndsThePlaybackAndClosesTheScreen() {
+        SimulatedService service;
+        VideoViewController& video = present(service->baseUrl().resolved(QUrl("/videos/sommer.mp4")));
+        QPushButton* done = buttonTitled(video.view(), QStringLiteral("Ferdig"));
+        QVERIFY(done);
+        done->click();
+        QVERIFY(m_root->presentedViewController()); // never from inside the click
+        QTRY_VERIFY(!m_root->presentedViewController());
+    }
+
+private:
+    VideoViewController& present(const QUrl& address) {
+        auto* video = new VideoViewController;
+        video->setVideoLink(address);
+        m_root->presentViewController(video, false);
+        return *video;
+    }
+
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<ViewController> m_root;
+};
+
+QTEST_MAIN(TestVideoViewController)
+#include "tst_videoviewcontroller.moc"
