@@ -126,26 +126,34 @@ QByteArray PictureFactory::couponCard(const SimulatedCoupon& coupon) {
     return png(image);
 }
 
+// One point per pixel, as the app takes a downloaded picture: 320 pixels fill the screen's width.
 QByteArray PictureFactory::newsPicture(const SimulatedNewsItem& item) {
-    QImage image(640, 300, QImage::Format_RGB32);
+    QImage image(320, item.pictureHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const int hue = int(qHash(item.id) % 360);
     fillBackground(painter, image.rect(), QColor::fromHsv(hue, 150, 170));
+    const bool video = item.url.endsWith(QLatin1String(".mp4"));
+    const int textWidth = video ? 220 : 290;
     painter.setPen(Qt::white);
-    painter.setFont(font(18, true));
-    painter.drawText(QRect(30, 20, 580, 30), Qt::AlignLeft, QStringLiteral("NYHET FRA KORVO STORE"));
-    painter.setFont(font(40, true));
-    painter.drawText(QRect(30, 60, 580, 120), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     item.title);
-    painter.setFont(font(20));
-    painter.drawText(QRect(30, 190, 580, 90), Qt::AlignLeft | Qt::TextWordWrap, item.text);
-    if (item.url.endsWith(QLatin1String(".mp4"))) {
+    painter.setFont(font(10, true));
+    painter.drawText(QRect(15, 10, 290, 16), Qt::AlignLeft, QStringLiteral("NYHET FRA KORVO STORE"));
+    painter.setFont(font(20, true));
+    const QRect titleArea(15, 30, textWidth, 56);
+    const QRect titleBox = painter.boundingRect(titleArea, Qt::AlignLeft | Qt::TextWordWrap, item.title);
+    painter.drawText(titleArea, Qt::AlignLeft | Qt::TextWordWrap, item.title);
+    painter.setFont(font(11));
+    const int textTop = titleBox.bottom() + 8;
+    painter.drawText(QRect(15, textTop, textWidth, item.pictureHeight - textTop - 8),
+                     Qt::AlignLeft | Qt::TextWordWrap, item.text);
+    if (video) {
+        const QPoint centre(275, item.pictureHeight / 2);
         painter.setBrush(QColor(255, 255, 255, 200));
         painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPoint(560, 110), 40, 40);
+        painter.drawEllipse(centre, 24, 24);
         painter.setBrush(QColor::fromHsv(hue, 150, 140));
-        painter.drawPolygon(QPolygon({QPoint(548, 88), QPoint(548, 132), QPoint(582, 110)}));
+        painter.drawPolygon(
+            QPolygon({centre + QPoint(-8, -13), centre + QPoint(-8, 13), centre + QPoint(13, 0)}));
     }
     painter.end();
     return png(image);

@@ -5,6 +5,7 @@
 #include "sim/PictureFactory.h"
 #include "sim/SoapMessage.h"
 
+#include <QFile>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -58,6 +59,39 @@ QHttpServerResponse notFound() {
 // "14301.png" -> "14301"
 QString pictureId(const QString& fileName) {
     return fileName.endsWith(QLatin1String(".png")) ? fileName.chopped(4) : QString();
+}
+
+QHttpServerResponse html(const QString& page) {
+    return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), page.toUtf8());
+}
+
+QString morePageName(const SimulatedNewsItem& item) {
+    return item.id + QStringLiteral("-mer.html");
+}
+
+QString pageHead(const QString& title) {
+    return QStringLiteral("<!DOCTYPE html><html lang=\"no\"><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title>"
+                          "<style>body { font-family: sans-serif; margin: 12px; color: #333; }"
+                          " h1 { font-size: 20px; color: #d22630; } img { width: 100%; }"
+                          " a { color: #d22630; font-weight: bold; }</style></head>")
+        .arg(title.toHtmlEscaped());
+}
+
+// A news article: its title, picture and text, and a link to a second page with more.
+QString articlePage(const SimulatedNewsItem& item) {
+    return pageHead(item.title) +
+           QStringLiteral("<body><h1>%1</h1><img src=\"/images/news/%3.png\" alt=\"\"><p>%2</p>"
+                          "<p><a id=\"more\" href=\"%4\">Les mer</a></p></body></html>")
+               .arg(item.title.toHtmlEscaped(), item.text.toHtmlEscaped(), item.id, morePageName(item));
+}
+
+QString morePage(const SimulatedNewsItem& item) {
+    return pageHead(item.title) +
+           QStringLiteral(
+               "<body><h1>Mer om saken</h1><p>%1</p><p>Spør de ansatte i nærmeste Korvo Store-butikk, "
+               "eller følg med her i appen.</p></body></html>")
+               .arg(item.text.toHtmlEscaped());
 }
 
 QByteArray htmlErrorPage() {
@@ -158,16 +192,18 @@ void RedireSimulator::addRoutes() {
                     [this] { return png(PictureFactory::splashAdvert(m_data.splash)); });
     m_server->route(QStringLiteral("/pages/<arg>"), Method::Get, [this](const QString& file) {
         for (const SimulatedNewsItem& item : m_data.news) {
-            if (item.url == QStringLiteral("/pages/") + file) {
-                const QString page =
-                    QStringLiteral("<!DOCTYPE html><html lang=\"no\"><head><meta charset=\"utf-8\">"
-                                   "<title>%1</title></head><body><h1>%1</h1><p>%2</p>"
-                                   "<img src=\"/images/news/%3.png\" alt=\"\"></body></html>")
-                        .arg(item.title.toHtmlEscaped(), item.text.toHtmlEscaped(), item.id);
-                return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), page.toUtf8());
-            }
+            if (item.url == QStringLiteral("/pages/") + file)
+                return html(articlePage(item));
+            if (file == morePageName(item))
+                return html(morePage(item));
         }
         return notFound();
+    });
+    m_server->route(QStringLiteral("/videos/<arg>"), Method::Get, [](const QString& file) {
+        QFile clip(QStringLiteral(":/redire-sim/data/") + file);
+        if (!file.endsWith(QLatin1String(".mp4")) || !clip.open(QIODevice::ReadOnly))
+            return notFound();
+        return QHttpServerResponse(QByteArrayLiteral("video/mp4"), clip.readAll());
     });
 
     m_server->route(QStringLiteral("/admin/codes/<arg>"), Method::Get, [this](const QString& mobileNumber) {

@@ -81,6 +81,9 @@ QString readNews(const QJsonObject& root, SimulatorData& data) {
         item.title = object.value(QStringLiteral("title")).toString();
         item.text = object.value(QStringLiteral("text")).toString();
         item.url = object.value(QStringLiteral("url")).toString();
+        item.pictureHeight = object.value(QStringLiteral("pictureHeight")).toInt(item.pictureHeight);
+        if (item.pictureHeight < 40 || item.pictureHeight > 1000)
+            return QStringLiteral("needs a \"pictureHeight\" between 40 and 1000");
         data.news.append(item);
         return QString();
     });

@@ -28,7 +28,8 @@ struct SimulatedNewsItem {
     QString id;
     QString title;
     QString text;
-    QString url; // a path starting with "/" is served by the simulator itself
+    QString url;             // a path starting with "/" is served by the simulator itself
+    int pictureHeight = 150; // the picture is 320 pixels wide
 };
 
 struct SimulatedStore {

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +170,7 @@ private slots:
     void refusedCalls();
     void registrationNeedsTheCodeSentToTheNumber();
     void offersCarryCouponAttributesAndPictures();
+    void newsLeadToPicturesPagesAndTheVideo();
     void storeLocationsOfOneType_data();
     void storeLocationsOfOneType();
     void postalCodeUpdate_data();
@@ -313,6 +316,41 @@ void TestRedireSimulator::offersCarryCouponAttributesAndPictures() {
     QCOMPARE(pictureUrl.port(), Configuration::current().soapEndpoint.port());
     const Answer picture = client.wait(client.get(pictureUrl).get());
     QCOMPARE(QImage::fromData(picture.body, "PNG").size(), QSize(436, 608));
+}
+
+void TestRedireSimulator::newsLeadToPicturesPagesAndTheVideo() {
+    SimulatedService service;
+    Client client;
+    const QList<Attributes> news =
+        Client::elements(Client::result(client.soap("GetNews", {{"UserID", "1"}}).body, "GetNews"), "item");
+    QSet<int> pictureHeights;
+    QStringList targets;
+    for (const Attributes& item : news) {
+        const QImage picture = QImage::fromData(client.wait(client.get(QUrl(item.value("img"))).get()).body);
+        QCOMPARE(picture.width(), 320);
+        pictureHeights.insert(picture.height());
+        targets.append(item.value("url"));
+    }
+    QVERIFY(pictureHeights.size() > 1);
+    QVERIFY(targets.contains(QString()));
+
+    const auto video = std::find_if(targets.begin(), targets.end(),
+                                    [](const QString& target) { return target.endsWith(".mp4"); });
+    QVERIFY(video != targets.end());
+    const Answer clip = client.wait(client.get(QUrl(*video)).get());
+    QCOMPARE(clip.status, 200);
+    QCOMPARE(clip.body.mid(4, 4), QByteArray("ftyp"));
+
+    const auto article = std::find_if(targets.begin(), targets.end(),
+                                      [](const QString& target) { return target.contains("/pages/"); });
+    QVERIFY(article != targets.end());
+    const QString page = QString::fromUtf8(client.wait(client.get(QUrl(*article)).get()).body);
+    QVERIFY(page.contains("<img src=\"/images/news/"));
+    const QRegularExpressionMatch link = QRegularExpression("<a [^>]*href=\"([^\"]+)\"").match(page);
+    QVERIFY(link.hasMatch());
+    const Answer second = client.wait(client.get(QUrl(*article).resolved(QUrl(link.captured(1)))).get());
+    QCOMPARE(second.status, 200);
+    QVERIFY(second.body.contains("</html>"));
 }
 
 void TestRedireSimulator::storeLocationsOfOneType_data() {
