@@ -34,15 +34,6 @@ KorvoAppDelegate::~KorvoAppDelegate() {
         Application::shared().setDelegate(nullptr);
 }
 
-KorvoAppDelegate* KorvoAppDelegate::shared() {
-    return qobject_cast<KorvoAppDelegate*>(Application::shared().delegate());
-}
-
-bool KorvoAppDelegate::isOnline() {
-    const KorvoAppDelegate* delegate = shared();
-    return delegate && delegate->connectionStatus() != 0;
-}
-
 bool KorvoAppDelegate::applicationDidFinishLaunching() {
     const Configuration& configuration = Configuration::current();
     Database::shared();

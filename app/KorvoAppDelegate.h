@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/FacebookClient.h"
-#include "finder/StoreAnnotation.h"
 #include "platform/AlertView.h"
+#include "platform/ApplicationDelegate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,16 +19,11 @@ class Window;
 // The application delegate: starts the database, the picture cache, the push helper and the analytics
 // session, watches the internet connection, shows the window with the root navigation, and keeps what many
 // screens read: the connection status, the last known position and the offline banner.
-class KorvoAppDelegate : public QObject, public FacebookClientDelegate {
+class KorvoAppDelegate : public QObject, public ApplicationDelegate, public FacebookClientDelegate {
     Q_OBJECT
 public:
     KorvoAppDelegate();
     ~KorvoAppDelegate() override;
-
-    // The delegate of the shared application, as screens reach it; nothing before one was made.
-    static KorvoAppDelegate* shared();
-    // Whether the app's delegate last saw an internet connection (no delegate: not connected).
-    static bool isOnline();
 
     // Platform events
     bool applicationDidFinishLaunching();
@@ -39,18 +34,18 @@ public:
 
     void setup();
     void createCache(const QString& name);
-    void showOfflineWarningInView(QWidget* view);
-    void removeOfflineWarning();
-    void facebookAuthorize();
+    void showOfflineWarningInView(QWidget* view) override;
+    void removeOfflineWarning() override;
+    void facebookAuthorize() override;
 
     Window* window() const { return m_window.get(); }
     CustomNavigationController* navCon() const { return m_navCon; }
     QWidget* viewOfflineWarning() const { return m_viewOfflineWarning; }
     Reachability* internet() const { return m_internet; }
-    int connectionStatus() const { return m_connectionStatus; }
+    int connectionStatus() const override { return m_connectionStatus; }
     void setConnectionStatus(int status) { m_connectionStatus = status; }
-    LocationCoordinate currentLocation() const { return m_currentLocation; }
-    void setCurrentLocation(const LocationCoordinate& location) { m_currentLocation = location; }
+    LocationCoordinate currentLocation() const override { return m_currentLocation; }
+    void setCurrentLocation(const LocationCoordinate& location) override { m_currentLocation = location; }
     FacebookClient* facebook() const { return m_facebook; }
     BRHelper* parseHelper() const { return m_parseHelper; }
 

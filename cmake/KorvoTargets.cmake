@@ -3,15 +3,25 @@ function(korvo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# One static library per source folder: every .cpp/.h/.ui/.qrc directly in the folder.
+# One static library per source folder: every .cpp/.h/.ui/.qrc directly in the folder, and in the FOLDERS
+# (relative to the project) that join it. ONLY keeps just the files whose path matches its expression;
+# EXCLUDE drops those that match one of its expressions.
 function(korvo_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    cmake_parse_arguments(ARG "" "ONLY" "DEPENDS;FOLDERS;EXCLUDE" ${ARGN})
+    set(sources)
+    foreach(folder ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_FOLDERS})
+        cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        file(GLOB folder_sources CONFIGURE_DEPENDS
+            ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui ${folder}/*.qrc)
+        list(APPEND sources ${folder_sources})
+    endforeach()
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(ARG_ONLY)
+        list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+    endif()
+    foreach(pattern ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
+    endforeach()
     set(compiled ${sources})
     list(FILTER compiled INCLUDE REGEX "\\.cpp$")
     if(NOT compiled)

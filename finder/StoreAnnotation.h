@@ -1,16 +1,10 @@
 #pragma once
 
+#include "platform/LocationCoordinate.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariantMap>
-
-// A position on the map, in degrees.
-struct LocationCoordinate {
-    double latitude = 0;
-    double longitude = 0;
-
-    bool operator==(const LocationCoordinate&) const = default;
-};
 
 // One store as a map pin: its title is the name, its subtitle the address.
 class StoreAnnotation {

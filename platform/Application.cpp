@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/ApplicationDelegate.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDesktopServices>
@@ -66,4 +67,8 @@ bool Application::canOpenUrl(const QUrl& url) const {
 
 void Application::setRecordsOpenedUrls(bool records) {
     m_recordsOpenedUrls = records;
+}
+
+bool Application::isOnline() const {
+    return m_delegate && m_delegate->connectionStatus() != 0;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+class ApplicationDelegate;
+
 // Posted by the application object as its state changes (object: none).
 inline const QString ApplicationWillEnterForegroundNotification =
     QStringLiteral("UIApplicationWillEnterForegroundNotification");
@@ -37,8 +39,12 @@ public:
     void setRecordsOpenedUrls(bool records);
     QList<QUrl> openedUrls() const { return m_openedUrls; }
 
-    QObject* delegate() const { return m_delegate; }
-    void setDelegate(QObject* delegate) { m_delegate = delegate; }
+    // The shared application's delegate: none until the start-up layer registers one (tests install their
+    // own).
+    ApplicationDelegate* delegate() const { return m_delegate; }
+    void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
+    // Whether the delegate last saw an internet connection (no delegate: not connected).
+    bool isOnline() const;
 
 signals:
     void applicationStateChanged(Application::State state);
@@ -50,5 +56,5 @@ private:
     State m_state = State::Active;
     bool m_recordsOpenedUrls = false;
     QList<QUrl> m_openedUrls;
-    QObject* m_delegate = nullptr;
+    ApplicationDelegate* m_delegate = nullptr;
 };

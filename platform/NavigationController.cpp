@@ -118,6 +118,7 @@ void NavigationController::pushViewController(ViewController* controller, bool a
     ViewController* previous = topViewController();
     controller->setParent(this);
     controller->m_navigationController = this;
+    setParentViewController(controller, this);
     m_stack.append(controller);
     if (!isViewLoaded())
         return;
@@ -159,6 +160,7 @@ ViewController* NavigationController::popViewControllerAnimated(bool animated) {
     ViewController* revealed = m_stack.last();
     if (!isViewLoaded() || !popped->isViewLoaded()) {
         popped->m_navigationController = nullptr;
+        setParentViewController(popped, nullptr);
         popped->deleteLater();
         return popped;
     }
@@ -189,6 +191,7 @@ ViewController* NavigationController::popViewControllerAnimated(bool animated) {
                                     revealedGuard->viewDidAppear(animated);
                             }
                             poppedGuard->m_navigationController = nullptr;
+                            setParentViewController(poppedGuard, nullptr);
                             poppedGuard->deleteLater();
                         });
     return popped;

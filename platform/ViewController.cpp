@@ -67,8 +67,8 @@ bool ViewController::isTransitioning() const {
 }
 
 ViewController* ViewController::coveredScreen() {
-    // A screen on a navigation stack is shown by its container, which passes the calls on to its top screen.
-    return m_navigationController ? static_cast<ViewController*>(m_navigationController) : this;
+    // A screen inside a container is shown by it, which passes the calls on to the screen it shows.
+    return m_parentViewController ? m_parentViewController->coveredScreen() : this;
 }
 
 void ViewController::finishTransitions() {
@@ -143,6 +143,12 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         dismissPresented(animated, std::move(completion));
     else if (m_presenting)
         m_presenting->dismissPresented(animated, std::move(completion));
+    else if (m_parentViewController)
+        m_parentViewController->dismissViewControllerAnimated(animated, std::move(completion));
+}
+
+void ViewController::setParentViewController(ViewController* child, ViewController* container) {
+    child->m_parentViewController = container;
 }
 
 void ViewController::dismissPresented(bool animated, std::function<void()> completion) {

@@ -35,11 +35,15 @@ public:
     // when asked by a screen that is covered). Takes ownership.
     void presentViewController(ViewController* controller, bool animated,
                                std::function<void()> completion = {});
-    // Dismisses the screen this one presents; called on a presented screen, dismisses that screen itself.
+    // Dismisses the screen this one presents; called on a presented screen, dismisses that screen itself;
+    // called on a screen inside a container (that neither presents nor is presented), passed on to the
+    // nearest container that does, so that a screen inside a presented container closes the whole container.
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
     ViewController* presentedViewController() const { return m_presented; }
     ViewController* presentingViewController() const { return m_presenting; }
     NavigationController* navigationController() const;
+    // The container (navigation or tab container) that shows this screen; none for a screen on its own.
+    ViewController* parentViewController() const { return m_parentViewController; }
 
     // Lifecycle, called by presentation, navigation and the window.
     virtual void viewWillAppear(bool animated);
@@ -62,6 +66,9 @@ protected:
     virtual void viewDidLoad() {}
     virtual void viewDidUnload() {}
 
+    // Containers record themselves as the parent of the screens they show, and forget it when they let go.
+    static void setParentViewController(ViewController* child, ViewController* container);
+
 private:
     friend class NavigationController;
     ViewController* coveredScreen();
@@ -74,6 +81,7 @@ private:
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
     NavigationController* m_navigationController = nullptr;
+    QPointer<ViewController> m_parentViewController;
     QPointer<QPropertyAnimation> m_slide; // the running slide of this screen's view
     bool m_waitingForWindow = false;
     bool m_beingDismissed = false;

@@ -1,9 +1,9 @@
 #include "screens/CouponsViewController.h"
 
-#include "app/KorvoAppDelegate.h"
 #include "platform/ActivityIndicator.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/ApplicationDelegate.h"
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
@@ -180,8 +180,8 @@ void CouponsViewController::reloadCoupons() {
     update->setHidden(!m_visibleUpdateButton);
     const RedireCouponList list = coupons();
 
-    KorvoAppDelegate* delegate = KorvoAppDelegate::shared();
-    if (KorvoAppDelegate::isOnline()) {
+    ApplicationDelegate* delegate = Application::shared().delegate();
+    if (Application::shared().isOnline()) {
         if (showsOfflineBanner(m_type))
             delegate->removeOfflineWarning();
         m_shareAllowed = m_visibleShareButton &&

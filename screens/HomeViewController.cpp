@@ -1,6 +1,5 @@
 #include "screens/HomeViewController.h"
 
-#include "app/KorvoAppDelegate.h"
 #include "member/BirthdayViewController.h"
 #include "platform/Application.h"
 #include "platform/Configuration.h"
@@ -151,7 +150,7 @@ void HomeViewController::viewWillAppear(bool animated) {
 
 void HomeViewController::reqCommonDataFromServer() {
     RedireServer& server = RedireServer::sharedServer();
-    if (!KorvoAppDelegate::isOnline() || !server.isUserRegistered())
+    if (!Application::shared().isOnline() || !server.isUserRegistered())
         return;
     server.requestDataOfType(RequestTypeGetAllCoupons);
     server.requestRatingState();
@@ -159,7 +158,7 @@ void HomeViewController::reqCommonDataFromServer() {
 }
 
 void HomeViewController::updateRateStates() {
-    if (KorvoAppDelegate::isOnline() && RedireServer::sharedServer().isUserRegistered())
+    if (Application::shared().isOnline() && RedireServer::sharedServer().isUserRegistered())
         RedireServer::sharedServer().requestRatingState();
 }
 

@@ -124,8 +124,11 @@ void RedireServer::connectionDidReceiveData(UrlConnection* connection, const QBy
 void RedireServer::connectionDidFailWithError(UrlConnection* connection, const Error& error) {
     DebugLog::write(QStringLiteral("Connection error: %1").arg(error.description));
     const auto entry = findConnection(connection);
-    if (entry != m_connections.end())
-        m_connections.erase(entry);
+    if (entry == m_connections.end())
+        return;
+    const int type = (*entry)->type();
+    m_connections.erase(entry);
+    announceFailure(type, error.description);
 }
 
 void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
@@ -141,6 +144,7 @@ void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
     const QString response = decoder.decode(finished->data());
     if (decoder.hasError()) {
         DebugLog::write(QStringLiteral("Connection error: the answer is not UTF-8 text"));
+        announceFailure(finished->type(), QStringLiteral("the answer is not UTF-8 text"));
         return;
     }
     handleAnswer(finished->type(), connection->response().statusCode, response);
@@ -154,12 +158,15 @@ void RedireServer::handleAnswer(int type, int statusCode, const QString& respons
                             .arg(serviceError->code)
                             .arg(serviceError->domain, serviceError->description));
         handleRefusedAnswer(type);
+        announceFailure(type, QStringLiteral("service error %1").arg(serviceError->code));
     } else if (fault) {
         DebugLog::write(QStringLiteral("Fault: %1 - %2").arg(fault->domain, fault->description));
         handleRefusedAnswer(type);
+        announceFailure(type, QStringLiteral("SOAP fault"));
     } else if (!isSuccessStatus(statusCode)) {
         // An error page is not an answer of the service: reading it could only produce empty lists.
         DebugLog::write(QStringLiteral("Connection error: HTTP status %1").arg(statusCode));
+        announceFailure(type, QStringLiteral("HTTP status %1").arg(statusCode));
     } else {
         dispatch(type, response);
     }
@@ -185,6 +192,12 @@ void RedireServer::handleRefusedAnswer(int type) {
     default:
         break;
     }
+}
+
+void RedireServer::announceFailure(int type, const QString& reason) {
+    NotificationCenter::defaultCenter().postNotification(
+        RedireRequestFailedNotification, {},
+        {{RequestFailedTypeKey, type}, {RequestFailedReasonKey, reason}});
 }
 
 void RedireServer::dispatch(int type, const QString& response) {
@@ -243,8 +256,10 @@ std::optional<Error> RedireServer::parseResponceForError(const QString& response
 
 void RedireServer::parseUserIdResponseString(const QString& response) {
     const QString identifier = RedireManager::extractResultFrom(response, QStringLiteral("InitializeApp"));
-    if (identifier.isEmpty())
+    if (identifier.isEmpty()) {
+        announceFailure(RequestTypeInitializeApp, QStringLiteral("no member identifier in the answer"));
         return;
+    }
     setUserId(identifier);
 
     const QList<QVariantMap> held = std::exchange(m_unsentRequests, {});

@@ -124,10 +124,13 @@ private:
     std::vector<std::unique_ptr<RedireConnection>>::iterator findConnection(const UrlConnection* connection);
     void handleAnswer(int type, int statusCode, const QString& response);
     void handleRefusedAnswer(int type);
+    // Tells the waiting screens that this request is over without a usable answer.
+    static void announceFailure(int type, const QString& reason);
     void dispatch(int type, const QString& response);
     static RedireCouponList couponsFromRecords(const ElementRecords& records);
-    static std::optional<ElementRecords> couponRecordsFrom(const QString& response, const QString& operation);
-    void replaceCouponList(const QString& response, const QString& operation,
+    static std::optional<ElementRecords> couponRecordsFrom(const QString& response, const QString& operation,
+                                                           int type);
+    void replaceCouponList(const QString& response, const QString& operation, int type,
                            std::optional<RedireCouponList>& list, const QString& notification);
     void sendMemberRequest(const QString& mobile, const QString& birthday, const QString& posCode,
                            const QString& password, int type);

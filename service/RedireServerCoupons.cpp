@@ -67,21 +67,23 @@ RedireCouponList RedireServer::couponsFromRecords(const ElementRecords& records)
 }
 
 std::optional<ElementRecords> RedireServer::couponRecordsFrom(const QString& response,
-                                                              const QString& operation) {
+                                                              const QString& operation, int type) {
     // A result that is not well-formed markup is a broken answer, not an empty list: reading it as one would
     // wipe the member's coupons. An empty result is a service with nothing to offer.
     const QString result = RedireManager::extractResultFrom(response, operation);
     const std::optional<ElementRecords> records =
         RedireManager::parseXMLFrom(result.trimmed().isEmpty() ? response : result, couponElement);
-    if (!records)
+    if (!records) {
         DebugLog::write(
             QStringLiteral("%1: the answer is not well-formed XML; nothing changed").arg(operation));
+        announceFailure(type, QStringLiteral("not a well-formed answer of %1").arg(operation));
+    }
     return records;
 }
 
 void RedireServer::parseAllCoupons(const QString& response) {
     const std::optional<ElementRecords> records =
-        couponRecordsFrom(response, QStringLiteral("GetAllCoupons"));
+        couponRecordsFrom(response, QStringLiteral("GetAllCoupons"), RequestTypeGetAllCoupons);
     if (!records)
         return;
     Database& database = Database::shared();
@@ -106,9 +108,9 @@ void RedireServer::parseAllCoupons(const QString& response) {
                                                          QVariant::fromValue(*records));
 }
 
-void RedireServer::replaceCouponList(const QString& response, const QString& operation,
+void RedireServer::replaceCouponList(const QString& response, const QString& operation, int type,
                                      std::optional<RedireCouponList>& list, const QString& notification) {
-    const std::optional<ElementRecords> records = couponRecordsFrom(response, operation);
+    const std::optional<ElementRecords> records = couponRecordsFrom(response, operation, type);
     if (!records)
         return;
     list = couponsFromRecords(*records);
@@ -116,25 +118,29 @@ void RedireServer::replaceCouponList(const QString& response, const QString& ope
 }
 
 void RedireServer::parseLoyaltyCards(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetLoyaltyCards"), m_arrayLoyaltyCards,
-                      RedireLoyaltyCardsNotification);
+    replaceCouponList(response, QStringLiteral("GetLoyaltyCards"), RequestTypeGetLoyaltyCards,
+                      m_arrayLoyaltyCards, RedireLoyaltyCardsNotification);
 }
 
 void RedireServer::parseOffers(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetOffers"), m_arrayOffers, RedireOffersNotification);
+    replaceCouponList(response, QStringLiteral("GetOffers"), RequestTypeGetOffers, m_arrayOffers,
+                      RedireOffersNotification);
 }
 
 void RedireServer::parsePromotions(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetPromotions"), m_arrayPromotions,
+    replaceCouponList(response, QStringLiteral("GetPromotions"), RequestTypeGetPromotions, m_arrayPromotions,
                       RedirePromotionsNotification);
 }
 
 void RedireServer::parseRewards(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetRewards"), m_arrayRewards, RedireRewardsNotification);
+    replaceCouponList(response, QStringLiteral("GetRewards"), RequestTypeGetRewards, m_arrayRewards,
+                      RedireRewardsNotification);
 }
 
 void RedireServer::parseNews(const QString& response) {
     const std::optional<ElementRecords> items = RedireManager::parseXMLFrom(response, QStringLiteral("item"));
+    if (!items)
+        announceFailure(RequestTypeGetNews, QStringLiteral("not a well-formed answer of GetNews"));
     if (!items || items->isEmpty())
         return;
     m_arrayNews = *items;

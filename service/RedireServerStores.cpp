@@ -152,6 +152,7 @@ void RedireServer::parseRatingState(const QString& response) {
         // A broken answer says nothing about the allowance: keep the one we have.
         DebugLog::write(QStringLiteral("RatingState: the answer is not a JSON object; nothing changed"));
         NotificationCenter::defaultCenter().postNotification(RedireRatingStateNotification);
+        announceFailure(RequestTypeGetRatingState, QStringLiteral("not a RatingState answer"));
         return;
     }
     const QJsonObject answer = document->object();
@@ -178,6 +179,7 @@ void RedireServer::parseRateProduct(const QString& response) {
     if (!document || !document->isObject()) {
         DebugLog::write(QStringLiteral("RateProduct: the answer is not a JSON object"));
         NotificationCenter::defaultCenter().postNotification(RedireRateProductNotification);
+        announceFailure(RequestTypeGetRateProduct, QStringLiteral("not a RateProduct answer"));
         return;
     }
     NotificationCenter::defaultCenter().postNotification(RedireRateProductNotification,
@@ -190,6 +192,7 @@ void RedireServer::parseRatings(const QString& response) {
         // Without a readable list nobody knows which stores take part: keep every store as it was.
         DebugLog::write(QStringLiteral("Ratings: the answer is not a JSON list; nothing changed"));
         NotificationCenter::defaultCenter().postNotification(RedireRatingsNotification);
+        announceFailure(RequestTypeGetRatings, QStringLiteral("not a Ratings answer"));
         return;
     }
     Database& database = Database::shared();
@@ -256,4 +259,6 @@ void RedireServer::parseStoreStats(const QString& response) {
         database.saveStoreStats(weeks);
     }
     NotificationCenter::defaultCenter().postNotification(RedireStoreStatsNotification);
+    if (!document || !document->isObject())
+        announceFailure(RequestTypeGetStoreStatus, QStringLiteral("not a StoreStats answer"));
 }

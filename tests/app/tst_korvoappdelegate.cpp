@@ -40,7 +40,7 @@ private slots:
     void startUpBringsUpEveryFacility() {
         DebugLog::Capture log;
         KorvoAppDelegate delegate;
-        QCOMPARE(KorvoAppDelegate::shared(), &delegate);
+        QCOMPARE(Application::shared().delegate(), static_cast<ApplicationDelegate*>(&delegate));
         QVERIFY(delegate.applicationDidFinishLaunching());
 
         QVERIFY(QFileInfo::exists(m_home->filePath(QStringLiteral("RatingDataBase.sqlite"))));

@@ -2,6 +2,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -200,6 +201,36 @@ private slots:
                                    "modal didAppear", "top didDisappear"}));
         QCOMPARE(modal->view()->parentWidget(), &window);
         QVERIFY(showsOnTop(window, modal));
+    }
+
+    void screenInsidePresentedContainerClosesTheWholeContainer_data() {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("screen in a presented navigation container") << false;
+        QTest::newRow("screen in a navigation container inside a presented container") << true;
+    }
+    void screenInsidePresentedContainerClosesTheWholeContainer() {
+        QFETCH(bool, nested);
+        QStringList log;
+        Window window(568);
+        auto* root = new Screen(QStringLiteral("root"), &log);
+        NavigationController base(root);
+        window.setRootViewController(&base);
+        window.makeKeyAndVisible();
+
+        auto* inner = new Screen(QStringLiteral("inner"), &log);
+        auto* container = new NavigationController(inner);
+        ViewController* presented = nested ? new NavigationController(container) : container;
+        const QPointer<ViewController> presentedGuard(presented);
+        root->presentViewController(presented, false);
+        QVERIFY(QTest::qWaitFor([&] { return !root->isTransitioning(); }, 2000));
+        QVERIFY(showsOnTop(window, inner));
+
+        bool completed = false;
+        inner->dismissViewControllerAnimated(false, [&] { completed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return completed; }, 2000));
+        QVERIFY(!root->presentedViewController());
+        QVERIFY(showsOnTop(window, root));
+        QTRY_VERIFY(presentedGuard.isNull());
     }
 
     void orientationAnswers() {

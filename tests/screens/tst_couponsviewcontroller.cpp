@@ -1,4 +1,3 @@
-#include "app/KorvoAppDelegate.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -12,6 +11,7 @@
 #include "service/RedireServer.h"
 #include "storage/SettingsKeys.h"
 #include "tests/support/ScriptedService.h"
+#include "tests/support/TestAppDelegate.h"
 #include "tests/support/TestHome.h"
 #include "ui_CouponsViewController.h"
 #include "ui_CouponView.h"
@@ -46,8 +46,7 @@ private slots:
     void init() {
         m_home = std::make_unique<TestHome>();
         m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<KorvoAppDelegate>();
-        m_delegate->setConnectionStatus(1);
+        m_delegate = std::make_unique<TestAppDelegate>();
         UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
         RedireServer::resetSharedServer();
         Application::shared().setRecordsOpenedUrls(true);
@@ -233,7 +232,7 @@ private:
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<KorvoAppDelegate> m_delegate;
+    std::unique_ptr<TestAppDelegate> m_delegate;
     std::unique_ptr<CouponsViewController> m_screen;
 };
 

@@ -1,4 +1,3 @@
-#include "app/KorvoAppDelegate.h"
 #include "platform/Configuration.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -11,6 +10,7 @@
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"
 #include "tests/support/ScriptedService.h"
+#include "tests/support/TestAppDelegate.h"
 #include "tests/support/TestHome.h"
 #include "ui_HomeViewController.h"
 
@@ -41,8 +41,7 @@ private slots:
     void init() {
         m_home = std::make_unique<TestHome>();
         m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<KorvoAppDelegate>();
-        m_delegate->setConnectionStatus(1);
+        m_delegate = std::make_unique<TestAppDelegate>();
         UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
     }
     void cleanup() {
@@ -183,7 +182,55 @@ private slots:
         QCOMPARE(m_service->requestsFor(QStringLiteral("GetNews")).isEmpty(), !asked);
     }
 
+    void everyOpenedScreenClosesByItsCloseControl_data() {
+        QTest::addColumn<int>("opener");
+        for (int i = 0; i < int(std::size(openers)); ++i)
+            QTest::newRow(openers[i].name) << i;
+    }
+    void everyOpenedScreenClosesByItsCloseControl() {
+        QFETCH(int, opener);
+        UserDefaults::standardUserDefaults().setBool(true, kConfirmedKey);
+        RedireServer::resetSharedServer();
+        HomeViewController& home = showHome();
+        (home.*openers[opener].open)();
+        ViewController* presented = home.presentedViewController();
+        QVERIFY(presented);
+        QTRY_VERIFY(!presented->isTransitioning());
+
+        QAbstractButton* close = closeControlOf(presented->view());
+        QVERIFY2(close, "no enabled close control on the opened screen");
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!home.presentedViewController());
+    }
+
 private:
+    struct Opener {
+        const char* name;
+        void (HomeViewController::*open)();
+    };
+    static constexpr Opener openers[] = {
+        {"loyalty cards", &HomeViewController::loyaltyCardsButtonAction},
+        {"promotions", &HomeViewController::promotionButtonAction},
+        {"value coupons", &HomeViewController::myCouponsButtonAction},
+        {"campaigns", &HomeViewController::competitionButtonAction},
+        {"news", &HomeViewController::newsButtonAction},
+        {"store finder", &HomeViewController::storeFinderButtonAction},
+        {"coffee rating", &HomeViewController::ratingButtonClick},
+        {"member", &HomeViewController::bottomBarAction},
+        {"info", &HomeViewController::showInfo},
+    };
+
+    // The visible, enabled close control of a screen, whichever container shows it.
+    static QAbstractButton* closeControlOf(QWidget* root) {
+        for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+            const bool isClose = button->objectName() == QLatin1String("dismissButton") ||
+                                 button->objectName() == QLatin1String("closeButton");
+            if (isClose && button->isVisibleTo(root) && button->isEnabled())
+                return button;
+        }
+        return nullptr;
+    }
+
     HomeViewController& showHome() {
         m_window = std::make_unique<Window>(Configuration::current().screenHeight);
         auto* home = new HomeViewController;
@@ -196,7 +243,7 @@ private:
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<KorvoAppDelegate> m_delegate;
+    std::unique_ptr<TestAppDelegate> m_delegate;
     std::unique_ptr<Window> m_window;
     CustomNavigationController* m_navigation = nullptr;
 };

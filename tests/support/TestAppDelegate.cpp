@@ -1,0 +1,13 @@
+#include "tests/support/TestAppDelegate.h"
+
+#include "platform/Application.h"
+
+TestAppDelegate::TestAppDelegate(int connectionStatus)
+    : m_connectionStatus(connectionStatus) {
+    Application::shared().setDelegate(this);
+}
+
+TestAppDelegate::~TestAppDelegate() {
+    if (Application::shared().delegate() == this)
+        Application::shared().setDelegate(nullptr);
+}
