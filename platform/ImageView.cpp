@@ -18,6 +18,21 @@ void ImageView::setImage(const QPixmap& image) {
     update();
 }
 
+void ImageView::setHighlightedImageName(const QString& name) {
+    m_highlightedImageName = name;
+    setHighlightedImage(imageNamed(name));
+}
+
+void ImageView::setHighlightedImage(const QPixmap& image) {
+    m_highlightedImage = image;
+    update();
+}
+
+void ImageView::setHighlighted(bool highlighted) {
+    m_highlighted = highlighted;
+    update();
+}
+
 void ImageView::setCapInsets(const QMargins& insets, ResizingMode mode) {
     m_capInsets = insets;
     m_resizingMode = mode;
@@ -30,19 +45,20 @@ void ImageView::setAlpha(qreal alpha) {
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
-    if (m_image.isNull())
+    const QPixmap& image = m_highlighted && !m_highlightedImage.isNull() ? m_highlightedImage : m_image;
+    if (image.isNull())
         return;
     QPainter painter(this);
     painter.setOpacity(m_alpha);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_capInsets.isNull()) {
-        painter.drawPixmap(rect(), m_image);
+        painter.drawPixmap(rect(), image);
         return;
     }
     const Qt::TileRule middle = m_resizingMode == ResizingMode::Tile ? Qt::RepeatTile : Qt::StretchTile;
     // Cap insets are in points; the caps of a double-resolution picture are twice as many pixels.
-    const QMargins sourceCaps = m_capInsets * m_image.devicePixelRatio();
-    qDrawBorderPixmap(&painter, rect(), m_capInsets, m_image, m_image.rect(), sourceCaps, QTileRules(middle));
+    const QMargins sourceCaps = m_capInsets * image.devicePixelRatio();
+    qDrawBorderPixmap(&painter, rect(), m_capInsets, image, image.rect(), sourceCaps, QTileRules(middle));
 }
 
 QPixmap imageNamed(const QString& name) {

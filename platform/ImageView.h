@@ -11,6 +11,8 @@ class ImageView : public QWidget {
     Q_PROPERTY(qreal alpha READ alpha WRITE setAlpha)
     // Layouts name their pictures; the picture comes from the app's resources (imageNamed).
     Q_PROPERTY(QString imageName READ imageName WRITE setImageName)
+    Q_PROPERTY(QString highlightedImageName READ highlightedImageName WRITE setHighlightedImageName)
+    Q_PROPERTY(bool highlighted READ isHighlighted WRITE setHighlighted)
 public:
     enum class ResizingMode { Stretch, Tile };
 
@@ -20,6 +22,14 @@ public:
     void setImage(const QPixmap& image);
     QString imageName() const { return m_imageName; }
     void setImageName(const QString& name);
+    // Shown instead of the image while highlighted (when there is one).
+    QPixmap highlightedImage() const { return m_highlightedImage; }
+    void setHighlightedImage(const QPixmap& image);
+    QString highlightedImageName() const { return m_highlightedImageName; }
+    void setHighlightedImageName(const QString& name);
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+
     QMargins capInsets() const { return m_capInsets; }
     void setCapInsets(const QMargins& insets, ResizingMode mode = ResizingMode::Stretch);
     qreal alpha() const { return m_alpha; }
@@ -31,6 +41,9 @@ protected:
 private:
     QPixmap m_image;
     QString m_imageName;
+    QPixmap m_highlightedImage;
+    QString m_highlightedImageName;
+    bool m_highlighted = false;
     QMargins m_capInsets;
     ResizingMode m_resizingMode = ResizingMode::Stretch;
     qreal m_alpha = 1;

@@ -58,6 +58,12 @@ QWidget* NavigationController::loadView() {
     barLayout->addWidget(m_titleLabel, 1);
     barLayout->addSpacing(m_backButton->sizeHint().width());
     connect(m_backButton, &QPushButton::clicked, this, [this] { popViewControllerAnimated(true); });
+
+    m_toolbar = new QWidget(view);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setAttribute(Qt::WA_StyledBackground);
+    m_toolbar->setStyleSheet(
+        QStringLiteral("#Toolbar { background: #f7f7f7; border-top: 1px solid #b2b2b2; }"));
     return view;
 }
 
@@ -84,7 +90,7 @@ void NavigationController::viewDidLoad() {
 
 QRect NavigationController::contentRect() const {
     const QRect area = m_view ? m_view->rect() : QRect();
-    return m_navigationBarHidden ? area : area.adjusted(0, kBarHeight, 0, 0);
+    return area.adjusted(0, m_navigationBarHidden ? 0 : kBarHeight, 0, m_toolbarHidden ? 0 : -kBarHeight);
 }
 
 void NavigationController::layoutViews() {
@@ -93,6 +99,9 @@ void NavigationController::layoutViews() {
     m_bar->setGeometry(0, 0, m_view->width(), kBarHeight);
     m_bar->setVisible(!m_navigationBarHidden);
     m_bar->raise();
+    m_toolbar->setGeometry(0, m_view->height() - kBarHeight, m_view->width(), kBarHeight);
+    m_toolbar->setVisible(!m_toolbarHidden);
+    m_toolbar->raise();
     for (ViewController* screen : std::as_const(m_stack)) {
         if (screen->isViewLoaded() && screen->m_view->parentWidget() == m_view)
             screen->m_view->setGeometry(contentRect());
@@ -108,6 +117,11 @@ void NavigationController::updateBar() {
 
 void NavigationController::setNavigationBarHidden(bool hidden) {
     m_navigationBarHidden = hidden;
+    layoutViews();
+}
+
+void NavigationController::setToolbarHidden(bool hidden) {
+    m_toolbarHidden = hidden;
     layoutViews();
 }
 
@@ -132,6 +146,7 @@ void NavigationController::pushViewController(ViewController* controller, bool a
     incoming->show();
     incoming->raise();
     m_bar->raise();
+    m_toolbar->raise();
     updateBar();
     if (onScreen) {
         controller->viewWillAppear(animated);

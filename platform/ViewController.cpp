@@ -4,6 +4,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Overlay.h"
 #include "platform/Slide.h"
+#include "platform/TabBarController.h"
 
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -27,6 +28,9 @@ QWidget* ViewController::view() {
 void ViewController::unloadView() {
     if (!m_view)
         return;
+    // The contained screens' views live inside this one; they are told before they go with it.
+    for (ViewController* child : childViewControllers())
+        child->unloadView();
     delete m_view;
     viewDidUnload();
 }
@@ -39,6 +43,15 @@ QWidget* ViewController::loadView() {
 
 NavigationController* ViewController::navigationController() const {
     return m_navigationController;
+}
+
+TabBarController* ViewController::tabBarController() const {
+    for (ViewController* container = m_parentViewController; container;
+         container = container->m_parentViewController) {
+        if (auto* tabs = qobject_cast<TabBarController*>(container))
+            return tabs;
+    }
+    return nullptr;
 }
 
 void ViewController::viewWillAppear(bool) {}

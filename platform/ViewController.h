@@ -2,6 +2,7 @@
 
 #include "platform/Orientation.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class NavigationController;
+class TabBarController;
 class QPropertyAnimation;
 class QWidget;
 
@@ -25,7 +27,8 @@ public:
     // The screen's view, loaded (loadView, then viewDidLoad) on first use.
     QWidget* view();
     bool isViewLoaded() const { return !m_view.isNull(); }
-    // Drops the loaded view (as under memory pressure); viewDidUnload follows. The next view() loads anew.
+    // Drops the loaded view (as under memory pressure), the views of the contained screens first;
+    // viewDidUnload follows. The next view() loads anew.
     void unloadView();
 
     QString title() const { return m_title; }
@@ -44,6 +47,9 @@ public:
     NavigationController* navigationController() const;
     // The container (navigation or tab container) that shows this screen; none for a screen on its own.
     ViewController* parentViewController() const { return m_parentViewController; }
+    // The tab container this screen is shown in, directly or inside another container;
+    // none for a presented screen.
+    TabBarController* tabBarController() const;
 
     // Lifecycle, called by presentation, navigation and the window.
     virtual void viewWillAppear(bool animated);
@@ -65,6 +71,8 @@ protected:
     virtual QWidget* loadView();
     virtual void viewDidLoad() {}
     virtual void viewDidUnload() {}
+    // The screens a container shows in its own view.
+    virtual QList<ViewController*> childViewControllers() const { return {}; }
 
     // Containers record themselves as the parent of the screens they show, and forget it when they let go.
     static void setParentViewController(ViewController* child, ViewController* container);
