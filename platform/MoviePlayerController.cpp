@@ -37,10 +37,11 @@ MoviePlayerController::MoviePlayerController(const QUrl& contentUrl, QObject* pa
         DebugLog::write(QStringLiteral("Movie player error: %1 (%2)").arg(text, m_contentUrl.toString()));
         finish(MovieFinishReason::PlaybackError);
     });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MoviePlayerController::showPlaybackState);
-    connect(m_player, &QMediaPlayer::durationChanged, this,
+    // The controls are told through connections that end with them, should the view go first.
+    connect(m_player, &QMediaPlayer::playbackStateChanged, m_playButton, [this] { showPlaybackState(); });
+    connect(m_player, &QMediaPlayer::durationChanged, m_positionBar,
             [this](qint64 duration) { m_positionBar->setRange(0, int(duration)); });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+    connect(m_player, &QMediaPlayer::positionChanged, m_positionBar, [this](qint64 position) {
         if (!m_positionBar->isSliderDown())
             m_positionBar->setValue(int(position));
     });
@@ -50,6 +51,7 @@ MoviePlayerController::MoviePlayerController(const QUrl& contentUrl, QObject* pa
 }
 
 MoviePlayerController::~MoviePlayerController() {
+    m_player->disconnect();
     m_player->stop();
     m_player->setVideoOutput(nullptr);
     delete m_view;
