@@ -13,6 +13,7 @@
 #include "screens/CouponsViewController.h"
 #include "screens/CustomNavigationController.h"
 #include "screens/InfoViewController.h"
+#include "screens/NewsViewController.h"
 #include "screens/PlaceholderViewController.h"
 #include "screens/RatingTeaser.h"
 #include "service/RedireNotifications.h"
@@ -277,8 +278,9 @@ void HomeViewController::competitionButtonAction() {
 }
 
 void HomeViewController::newsButtonAction() {
-    auto* navigation = new CustomNavigationController(
-        new PlaceholderViewController(QStringLiteral("Nyheter"), QStringLiteral("Det er ingen nyheter nå")));
+    auto* news = new NewsViewController;
+    news->setEmpty(QStringLiteral("Det er ingen nyheter nå"));
+    auto* navigation = new CustomNavigationController(news);
     navigation->setNavigationBarHidden(true);
     presentViewController(navigation, true);
     m_ui->newsButton->setBadgeCount(0);

@@ -5,6 +5,7 @@
 #include "screens/ButtonWithBadge.h"
 #include "screens/CustomNavigationController.h"
 #include "screens/HomeViewController.h"
+#include "screens/NewsViewController.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
@@ -61,6 +62,11 @@ private slots:
         postNews({"1", "2", "3", "4"});
         QCOMPARE(home.ui().newsButton->badgeCount(), 4u);
         home.newsButtonAction();
+        const auto* container = qobject_cast<CustomNavigationController*>(home.presentedViewController());
+        QVERIFY(container && container->isNavigationBarHidden());
+        const auto* news = qobject_cast<NewsViewController*>(container->topViewController());
+        QVERIFY(news);
+        QCOMPARE(news->empty(), QStringLiteral("Det er ingen nyheter nå"));
         QCOMPARE(home.ui().newsButton->badgeCount(), 0u);
         QCOMPARE(UserDefaults::standardUserDefaults().integerForKey(kNewNewsInCacheKey), 0);
         postNews({"1", "2", "3", "4"});

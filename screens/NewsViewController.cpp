@@ -1,0 +1,241 @@
+#include "screens/NewsViewController.h"
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/Configuration.h"
+#include "platform/DebugLog.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PictureButton.h"
+#include "platform/SetSizes.h"
+#include "screens/BrowserViewController.h"
+#include "screens/NewsConnection.h"
+#include "screens/VideoViewController.h"
+#include "service/RedireNotifications.h"
+#include "service/RedireServer.h"
+#include "service/RequestType.h"
+#include "ui_NewsViewController.h"
+
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int firstTag = 100;
+constexpr int columnTop = 21;
+constexpr int gap = 10;
+constexpr int columnWidth = 320;
+constexpr int scrollIndicatorWidth = 6;
+
+const QString offlineText = QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere");
+const QString failureText = QStringLiteral("Nyhetene kunne ikke hentes nå. Prøv igjen senere.");
+
+int bottom(const QWidget* widget) {
+    return widget->y() + widget->height();
+}
+
+} // namespace
+
+NewsViewController::NewsViewController(QObject* parent)
+    : BaseViewController(parent)
+    , m_ui(std::make_unique<Ui::NewsViewController>()) {
+    setTitle(QStringLiteral("Nyheter"));
+}
+
+NewsViewController::~NewsViewController() {
+    m_connections.clear();
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QWidget* NewsViewController::loadView() {
+    auto* view = new QWidget;
+    m_ui->setupUi(view);
+    view->resize(320, Configuration::current().screenHeight);
+    setTopBarImage(m_ui->topBarImage);
+    return view;
+}
+
+void NewsViewController::viewDidLoad() {
+    setHeight(m_ui->scroll, height(view()) - y(m_ui->scroll));
+    m_ui->scroll->setWidget(m_ui->scrollContent);
+    showScrollIndicatorOverPictures();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, RedireNewsNotification,
+                       [this](const Notification& notification) { newsUpdated(notification.object); });
+    center.addObserver(this, RedireRequestFailedNotification, [this](const Notification& notification) {
+        if (notification.userInfo.value(RequestFailedTypeKey).toInt() == RequestTypeGetNews)
+            newsRequestFailed();
+    });
+    connect(m_ui->dismissButton, &QAbstractButton::clicked, this, &NewsViewController::dismissView);
+    BaseViewController::viewDidLoad();
+}
+
+// The pictures are as wide as the screen: the scroll bar lies over them, as a phone's scroll indicator
+// does, instead of taking a strip of their width.
+void NewsViewController::showScrollIndicatorOverPictures() {
+    QScrollArea* scroll = m_ui->scroll;
+    QScrollBar* hidden = scroll->verticalScrollBar();
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* indicator = new QScrollBar(Qt::Vertical, scroll);
+    indicator->setObjectName(QStringLiteral("scrollIndicator"));
+    indicator->setGeometry(scroll->width() - scrollIndicatorWidth, 0, scrollIndicatorWidth, scroll->height());
+    connect(hidden, &QScrollBar::rangeChanged, indicator, [indicator](int minimum, int maximum) {
+        indicator->setRange(minimum, maximum);
+        indicator->setVisible(maximum > minimum);
+    });
+    connect(hidden, &QScrollBar::valueChanged, indicator, &QScrollBar::setValue);
+    connect(indicator, &QScrollBar::valueChanged, hidden, &QScrollBar::setValue);
+    indicator->setPageStep(scroll->height());
+    indicator->hide();
+}
+
+void NewsViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    refreshNews();
+}
+
+void NewsViewController::refreshNews() {
+    if (Application::shared().isOnline()) {
+        m_ui->loading->startAnimating();
+        RedireServer::sharedServer().requestDataOfType(RequestTypeGetNews);
+        return;
+    }
+    (new AlertView(QString(), offlineText, nullptr, QStringLiteral("OK")))->show();
+    m_ui->loading->stopAnimating();
+}
+
+void NewsViewController::newsUpdated(const QVariant& news) {
+    m_ui->loading->startAnimating();
+    // The pictures of an earlier answer still on their way must not land among the new ones.
+    m_connections.clear();
+    QWidget* content = m_ui->scrollContent;
+    qDeleteAll(content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    content->resize(columnWidth, 0);
+    const ElementRecords items = news.value<ElementRecords>();
+    if (items.isEmpty()) {
+        m_ui->labelEmpty->setText(m_empty);
+        m_ui->labelEmpty->show();
+        m_ui->loading->stopAnimating();
+        return;
+    }
+    m_ui->labelEmpty->hide();
+    for (int position = 0; position < items.size(); ++position) {
+        UrlRequest request;
+        request.url = QUrl(items.at(position).value(QStringLiteral("img")).toString());
+        PictureButton* button = makeNewsButton(position);
+        m_connections.push_back(std::make_unique<NewsConnection>(new UrlConnection(request, this), button));
+    }
+}
+
+PictureButton* NewsViewController::makeNewsButton(int position) {
+    auto* button = new PictureButton;
+    button->setTag(firstTag + position);
+    connect(button, &QAbstractButton::clicked, this, [this, button] { showNews(button); });
+    return button;
+}
+
+QList<PictureButton*> NewsViewController::newsButtons() const {
+    QList<PictureButton*> buttons =
+        m_ui->scrollContent->findChildren<PictureButton*>(QString(), Qt::FindDirectChildrenOnly);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const PictureButton* a, const PictureButton* b) { return a->y() < b->y(); });
+    return buttons;
+}
+
+NewsConnection* NewsViewController::objectForConnection(UrlConnection* connection) const {
+    const auto found =
+        std::find_if(m_connections.begin(), m_connections.end(),
+                     [connection](const auto& news) { return news->connection() == connection; });
+    return found == m_connections.end() ? nullptr : found->get();
+}
+
+void NewsViewController::connectionDidReceiveData(UrlConnection* connection, const QByteArray& data) {
+    if (NewsConnection* news = objectForConnection(connection))
+        news->data().append(data);
+}
+
+void NewsViewController::connectionDidFinishLoading(UrlConnection* connection) {
+    if (NewsConnection* news = objectForConnection(connection)) {
+        const QImage picture = QImage::fromData(news->data());
+        PictureButton* button = news->button();
+        button->setGeometry(0, columnTop, columnWidth, picture.height());
+        button->setBackgroundImage(QPixmap::fromImage(picture));
+        insertNewsButton(button);
+        removeConnection(connection);
+    }
+    stopLoadingWhenAllArrived();
+}
+
+void NewsViewController::connectionDidFailWithError(UrlConnection* connection, const Error& error) {
+    DebugLog::write(QStringLiteral("News picture failed: %1 (%2)")
+                        .arg(error.description, connection->request().url.toString()));
+    removeConnection(connection);
+    stopLoadingWhenAllArrived();
+}
+
+void NewsViewController::removeConnection(UrlConnection* connection) {
+    std::erase_if(m_connections, [connection](const auto& news) { return news->connection() == connection; });
+}
+
+void NewsViewController::stopLoadingWhenAllArrived() {
+    if (m_connections.empty())
+        m_ui->loading->stopAnimating();
+}
+
+// The column keeps the order of the list whatever order the pictures arrive in: a picture goes below the
+// nearest one before it in the list, and every picture after it moves down to make room.
+void NewsViewController::insertNewsButton(PictureButton* button) {
+    const int tag = button->tag();
+    const int pictureHeight = button->height();
+    int top = button->y();
+    int lowestBottom = 0;
+    int precedingPosition = -1;
+    QWidget* content = m_ui->scrollContent;
+    for (PictureButton* placed :
+         content->findChildren<PictureButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int placedTag = placed->tag();
+        if (placedTag >= tag) {
+            placed->move(placed->x(), placed->y() + pictureHeight + gap);
+        } else if (placedTag - firstTag > precedingPosition) {
+            precedingPosition = placedTag - firstTag;
+            top = bottom(placed) + gap;
+        }
+        lowestBottom = std::max(lowestBottom, bottom(placed));
+    }
+    button->move(button->x(), top);
+    button->setParent(content);
+    button->show();
+    content->resize(columnWidth, std::max(lowestBottom, top + pictureHeight) + gap);
+}
+
+void NewsViewController::showNews(PictureButton* button) {
+    const std::optional<ElementRecords>& news = RedireServer::sharedServer().arrayNews();
+    const int position = button->tag() - firstTag;
+    if (!news || position < 0 || position >= news->size())
+        return;
+    const QString target = news->at(position).value(QStringLiteral("url")).toString();
+    if (target.isEmpty())
+        return;
+    if (target.contains(QLatin1String(".mp4"))) {
+        auto* video = new VideoViewController;
+        video->setVideoLink(QUrl(target));
+        presentViewController(video, true);
+    } else {
+        auto* browser = new BrowserViewController;
+        browser->setUrl(QUrl(target));
+        presentViewController(browser, true);
+    }
+}
+
+void NewsViewController::dismissView() {
+    dismissViewControllerAnimated(true);
+}
+
+void NewsViewController::newsRequestFailed() {
+    if (!m_ui->loading->isAnimating())
+        return;
+    m_ui->loading->stopAnimating();
+    (new AlertView(QString(), failureText, nullptr, QStringLiteral("OK")))->show();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/UrlConnection.h"
+#include "screens/BaseViewController.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class NewsConnection;
+class PictureButton;
+namespace Ui {
+class NewsViewController;
+}
+
+// The chain's news as a column of full-width pictures in the order of the service's news list. Each
+// picture is downloaded on its own and takes its place in the column as soon as it arrives; a tap opens the
+// item's video or web page. The news are asked for every time the screen is shown.
+class NewsViewController : public BaseViewController, public UrlConnectionDelegate {
+    Q_OBJECT
+public:
+    explicit NewsViewController(QObject* parent = nullptr);
+    ~NewsViewController() override;
+
+    QString empty() const { return m_empty; }
+    void setEmpty(const QString& empty) { m_empty = empty; }
+
+    void viewDidAppear(bool animated) override;
+
+    void refreshNews();
+    // "RedireNewsNotification": the news list, or nothing after a failed request.
+    void newsUpdated(const QVariant& news);
+    void insertNewsButton(PictureButton* button);
+    void showNews(PictureButton* button);
+    NewsConnection* objectForConnection(UrlConnection* connection) const;
+    void dismissView();
+
+    void connectionDidReceiveData(UrlConnection* connection, const QByteArray& data) override;
+    void connectionDidFinishLoading(UrlConnection* connection) override;
+    void connectionDidFailWithError(UrlConnection* connection, const Error& error) override;
+
+    // The picture downloads in flight.
+    const std::vector<std::unique_ptr<NewsConnection>>& connections() const { return m_connections; }
+    // The pictures in the column, top to bottom.
+    QList<PictureButton*> newsButtons() const;
+    Ui::NewsViewController& ui() const { return *m_ui; }
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void showScrollIndicatorOverPictures();
+    PictureButton* makeNewsButton(int position);
+    void removeConnection(UrlConnection* connection);
+    void stopLoadingWhenAllArrived();
+    void newsRequestFailed();
+
+    std::unique_ptr<Ui::NewsViewController> m_ui;
+    QString m_empty;
+    std::vector<std::unique_ptr<NewsConnection>> m_connections;
+};

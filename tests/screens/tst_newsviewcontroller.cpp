@@ -1,0 +1,237 @@
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PictureButton.h"
+#include "platform/UserDefaults.h"
+#include "screens/BrowserViewController.h"
+#include "screens/NewsViewController.h"
+#include "screens/VideoViewController.h"
+#include "service/RedireNotifications.h"
+#include "service/RedireServer.h"
+#include "storage/SettingsKeys.h"
+#include "tests/support/ScriptedService.h"
+#include "tests/support/TestAppDelegate.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/WebEngineTestMain.h"
+#include "ui_NewsViewController.h"
+
+#include <QBuffer>
+#include <QHttpServer>
+#include <QHttpServerResponder>
+#include <QImage>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Serves news pictures only when the test says so, so that it decides the order they arrive in.
+class PictureServer {
+public:
+    PictureServer() {
+        m_server.route(
+            QStringLiteral("/pictures/<arg>"),
+            [this](const QString& name, const QHttpServerRequest&, QHttpServerResponder&& responder) {
+                m_waiting.emplace(name, std::move(responder));
+            });
+        m_port = m_server.listen(QHostAddress::LocalHost);
+    }
+
+    QString address(const QString& name) const {
+        return QStringLiteral("http://127.0.0.1:%1/pictures/%2").arg(m_port).arg(name);
+    }
+    bool waitFor(int count) const {
+        return QTest::qWaitFor([&] { return int(m_waiting.size()) >= count; }, 5000);
+    }
+    // Answers the held request for the picture with one of that height.
+    void send(const QString& name, int height) {
+        QImage picture(320, height, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        m_waiting.at(name).write(png, QByteArrayLiteral("image/png"));
+        m_waiting.erase(name);
+    }
+
+private:
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    std::map<QString, QHttpServerResponder> m_waiting;
+};
+
+QVariantMap item(const QString& id, const QString& img, const QString& url = {}) {
+    return {{"id", id}, {"img", img}, {"url", url}};
+}
+
+void postNews(const QVariant& news) {
+    NotificationCenter::defaultCenter().postNotification(RedireNewsNotification, news);
+}
+
+QList<int> tags(const QList<PictureButton*>& buttons) {
+    QList<int> result;
+    for (const PictureButton* button : buttons)
+        result.append(button->tag());
+    return result;
+}
+
+QList<int> tops(const QList<PictureButton*>& buttons) {
+    QList<int> result;
+    for (const PictureButton* button : buttons)
+        result.append(button->y());
+    return result;
+}
+
+} // namespace
+
+class TestNewsViewController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_home = std::make_unique<TestHome>();
+        setOnline(true);
+        m_service = std::make_unique<ScriptedService>();
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
+        RedireServer::resetSharedServer();
+        m_screen = std::make_unique<NewsViewController>();
+        m_screen->setEmpty(QStringLiteral("Det er ingen nyheter nå"));
+        m_screen->view()->show();
+    }
+    void cleanup() {
+        m_screen.reset();
+        for (AlertView* alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0);
+        RedireServer::resetSharedServer();
+        m_service.reset();
+        m_home.reset();
+    }
+
+    void picturesTakeTheirPlacesInListOrderWhateverOrderTheyArrive() {
+        PictureServer pictures;
+        postNews(QVariant::fromValue(ElementRecords{item("1", pictures.address("a")),
+                                                    item("2", pictures.address("b")),
+                                                    item("3", pictures.address("c"))}));
+        QVERIFY(pictures.waitFor(3));
+        QVERIFY(m_screen->ui().loading->isAnimating());
+        pictures.send("c", 70);
+        QTRY_COMPARE(m_screen->newsButtons().size(), 1);
+        pictures.send("a", 30);
+        QTRY_COMPARE(m_screen->newsButtons().size(), 2);
+        QVERIFY(m_screen->ui().loading->isAnimating());
+        pictures.send("b", 50);
+        QTRY_COMPARE(m_screen->newsButtons().size(), 3);
+
+        const QList<PictureButton*> column = m_screen->newsButtons();
+        QCOMPARE(tags(column), (QList<int>{100, 101, 102}));
+        QCOMPARE(tops(column), (QList<int>{21, 61, 121}));
+        QCOMPARE(column.at(1)->size(), QSize(320, 50));
+        QCOMPARE(m_screen->ui().scrollContent->size(), QSize(320, 201));
+        QVERIFY(!m_screen->ui().loading->isAnimating());
+        QVERIFY(m_screen->connections().empty());
+    }
+
+    void aNewAnswerNeverMixesInThePicturesOfTheEarlierOne() {
+        PictureServer pictures;
+        postNews(QVariant::fromValue(
+            ElementRecords{item("1", pictures.address("old1")), item("2", pictures.address("old2"))}));
+        QVERIFY(pictures.waitFor(2));
+        postNews(QVariant::fromValue(ElementRecords{item("3", pictures.address("new"))}));
+        QVERIFY(pictures.waitFor(3));
+        // The earlier answer's downloads are gone, so their pictures can never arrive.
+        QCOMPARE(m_screen->connections().size(), size_t(1));
+        pictures.send("new", 80);
+        QTRY_COMPARE(m_screen->newsButtons().size(), 1);
+        QCOMPARE(m_screen->newsButtons().first()->tag(), 100);
+        QCOMPARE(m_screen->newsButtons().first()->height(), 80);
+        QVERIFY(!m_screen->ui().loading->isAnimating());
+    }
+
+    void aFailedRequestAfterASuccessfulOneClearsTheColumn() {
+        PictureServer pictures;
+        postNews(QVariant::fromValue(ElementRecords{item("1", pictures.address("a"))}));
+        QVERIFY(pictures.waitFor(1));
+        pictures.send("a", 40);
+        QTRY_COMPARE(m_screen->newsButtons().size(), 1);
+        QVERIFY(m_screen->ui().labelEmpty->isHidden());
+
+        postNews(QVariant());
+        QVERIFY(m_screen->newsButtons().isEmpty());
+        QVERIFY(!m_screen->ui().labelEmpty->isHidden());
+        QCOMPARE(m_screen->ui().labelEmpty->text(), QStringLiteral("Det er ingen nyheter nå"));
+        QVERIFY(!m_screen->ui().loading->isAnimating());
+    }
+
+    void refreshAsksForTheNewsOnlyWhenOnline() {
+        setOnline(true);
+        m_screen->viewDidAppear(false);
+        QVERIFY(m_service->waitForRequests(QStringLiteral("GetNews"), 1));
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+
+        setOnline(false);
+        m_screen->viewDidAppear(false);
+        const QList<AlertView*> alerts = AlertView::visibleAlerts();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first()->title(), QString());
+        QCOMPARE(alerts.first()->message(),
+                 QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere"));
+        QCOMPARE(alerts.first()->buttonTitles(), QStringList{QStringLiteral("OK")});
+        QVERIFY(!m_screen->ui().loading->isAnimating());
+        QTest::qWait(100);
+        QCOMPARE(m_service->requestsFor(QStringLiteral("GetNews")).size(), 1);
+    }
+
+    void anAnswerThatIsNoNewsListStopsTheWheelAndSaysSo() {
+        m_service->answer(QStringLiteral("GetNews"), QByteArrayLiteral("Server Error"), 500);
+        m_screen->viewDidAppear(false);
+        QVERIFY(m_screen->ui().loading->isAnimating());
+        QTRY_VERIFY(!m_screen->ui().loading->isAnimating());
+        const QList<AlertView*> alerts = AlertView::visibleAlerts();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first()->message(),
+                 QStringLiteral("Nyhetene kunne ikke hentes nå. Prøv igjen senere."));
+    }
+
+    void anItemOpensItsVideoOrWebPage_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("web page") << "http://127.0.0.1:1/side.html"
+                                  << "BrowserViewController";
+        QTest::newRow("mp4") << "http://127.0.0.1:1/film.mp4"
+                             << "VideoViewController";
+        QTest::newRow("mp4 inside the address") << "http://127.0.0.1:1/film.mp4?start=2"
+                                                << "VideoViewController";
+        QTest::newRow("MP4 in capitals") << "http://127.0.0.1:1/film.MP4"
+                                         << "BrowserViewController";
+    }
+    void anItemOpensItsVideoOrWebPage() {
+        QFETCH(QString, url);
+        QFETCH(QString, opens);
+        RedireServer::sharedServer().setArrayNews(
+            ElementRecords{item("1", QString(), "http://127.0.0.1:1/other.html"), item("2", QString(), url)});
+        PictureButton button;
+        button.setTag(101);
+        m_screen->showNews(&button);
+        ViewController* opened = m_screen->presentedViewController();
+        QCOMPARE(opened ? QString(opened->metaObject()->className()) : QString(), opens);
+        if (auto* browser = qobject_cast<BrowserViewController*>(opened))
+            QCOMPARE(browser->url(), QUrl(url));
+        if (auto* video = qobject_cast<VideoViewController*>(opened))
+            QCOMPARE(video->videoLink(), QUrl(url));
+    }
+
+private:
+    void setOnline(bool online) { m_delegate.setConnectionStatus(online ? 1 : 0); }
+
+    TestAppDelegate m_delegate;
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedService> m_service;
+    std::unique_ptr<NewsViewController> m_screen;
+};
+
+KORVO_WEB_ENGINE_TEST_MAIN(TestNewsViewController)
+#include "tst_newsviewcontroller.moc"
