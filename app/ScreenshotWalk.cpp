@@ -6,24 +6,36 @@
 #include "platform/AlertView.h"
 #include "platform/DebugLog.h"
 #include "platform/MailComposeViewController.h"
+#include "platform/MoviePlayerController.h"
+#include "platform/PictureButton.h"
 #include "platform/Window.h"
+#include "screens/BrowserViewController.h"
 #include "screens/CouponsViewController.h"
 #include "screens/CouponView.h"
 #include "screens/HomeViewController.h"
+#include "screens/NewsViewController.h"
 #include "screens/SplashViewController.h"
+#include "screens/VideoViewController.h"
 #include "service/RedireServer.h"
 #include "sim/EmbeddedRedireService.h"
 #include "storage/Database.h"
 #include "ui_BirthdayViewController.h"
+#include "ui_BrowserViewController.h"
 #include "ui_CouponsViewController.h"
 #include "ui_CouponView.h"
 #include "ui_HomeViewController.h"
+#include "ui_NewsViewController.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QWebEngineView>
 
 namespace {
 const QString demoMobile = QStringLiteral("41234567");
@@ -56,6 +68,41 @@ bool couponsShown(ViewController* screen) {
     }
     return true;
 }
+
+// Nothing drawn yet: every sampled pixel has the colour of the first.
+bool isBlank(const QImage& image) {
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+QImage currentFrame(const MoviePlayerController& player) {
+    return player.videoWidget()->videoSink()->videoFrame().toImage();
+}
+
+// A grab of a video surface shows only its background: the frame the player's sink holds is painted in.
+QPixmap withVideoFrame(QWidget* window, const MoviePlayerController& player) {
+    QPixmap picture = window->grab();
+    const QVideoWidget* surface = player.videoWidget();
+    const QRect area(surface->mapTo(window, QPoint(0, 0)), surface->size());
+    const QImage frame = currentFrame(player);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = frame.size().scaled(area.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(area.x() + (area.width() - fitted.width()) / 2,
+                                   area.y() + (area.height() - fitted.height()) / 2),
+                            fitted),
+                      frame);
+    return picture;
+}
+
 } // namespace
 
 ScreenshotWalk::ScreenshotWalk(KorvoAppDelegate& delegate, EmbeddedRedireService& service,
@@ -182,6 +229,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
                             !Database::shared().fetchAllBadges().isEmpty() && settled() && !presentedScreen();
                  }});
     walk.append(menuSteps());
+    walk.append(newsSteps());
     walk.append({QStringLiteral("tell-a-friend"),
                  [this] {
                      if (ViewController* open = presentedScreen())
@@ -209,11 +257,54 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::menuSteps() {
                  card->flip();
          },
          [this] { return couponsShown(presentedScreen()); }},
-        presenting(QStringLiteral("news"), [this] { home()->newsButtonAction(); }),
         presenting(QStringLiteral("store-finder"), [this] { home()->storeFinderButtonAction(); }),
         presenting(QStringLiteral("coffee-rating"), [this] { home()->ratingButtonClick(); }),
         presenting(QStringLiteral("member"), [this] { home()->bottomBarAction(); }),
         presenting(QStringLiteral("info"), [this] { home()->showInfo(); }),
+    };
+}
+
+// The news column with its pictures, an article in the web view, and a frame of the playing video.
+QList<ScreenshotWalk::Step> ScreenshotWalk::newsSteps() {
+    const auto news = [this]() -> NewsViewController* {
+        const auto* navigation = qobject_cast<NavigationController*>(presentedScreen());
+        return navigation ? qobject_cast<NewsViewController*>(navigation->topViewController()) : nullptr;
+    };
+    const auto openNews = [news](int position) {
+        if (ViewController* open = news()->presentedViewController())
+            open->dismissViewControllerAnimated(false);
+        news()->newsButtons().value(position)->click();
+    };
+    const auto video = [news] {
+        return news() ? qobject_cast<VideoViewController*>(news()->presentedViewController()) : nullptr;
+    };
+    return {
+        {QStringLiteral("news"),
+         [this] {
+             if (ViewController* open = presentedScreen())
+                 open->dismissViewControllerAnimated(false);
+             home()->newsButtonAction();
+         },
+         [this, news] {
+             const std::optional<ElementRecords>& items = RedireServer::sharedServer().arrayNews();
+             return news() && settled() && items && news()->newsButtons().size() == items->size() &&
+                    !news()->ui().loading->isAnimating();
+         }},
+        {QStringLiteral("news-article"), [openNews] { openNews(0); },
+         [news] {
+             const auto* browser =
+                 news() ? qobject_cast<BrowserViewController*>(news()->presentedViewController()) : nullptr;
+             return browser && !browser->isTransitioning() && browser->ui().webView->isVisible() &&
+                    !browser->ui().loading->isAnimating() &&
+                    !isBlank(browser->ui().webView->grab().toImage());
+         }},
+        {QStringLiteral("news-video"),
+         [openNews] { openNews(1); },
+         [video] {
+             return video() && !video()->isTransitioning() && !isBlank(currentFrame(*video()->player()));
+         },
+         {},
+         [this, video] { return withVideoFrame(m_delegate.window(), *video()->player()); }},
     };
 }
 
@@ -251,7 +342,8 @@ void ScreenshotWalk::runStep(int index) {
 void ScreenshotWalk::capture(const Step& step) {
     QWidget* subject = step.shot ? step.shot() : static_cast<QWidget*>(m_delegate.window());
     const QString path = m_directory.filePath(step.name + QStringLiteral(".png"));
-    if (subject && subject->grab().save(path))
+    const QPixmap picture = step.picture ? step.picture() : subject ? subject->grab() : QPixmap();
+    if (!picture.isNull() && picture.save(path))
         m_written.append(path);
     else
         m_missed.append(step.name);

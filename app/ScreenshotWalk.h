@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,8 @@ public:
         std::function<void()> action;        // what the person does
         std::function<bool()> reached;       // the screen is there and settled
         std::function<QWidget*()> shot = {}; // what to photograph; the window when not given
+        // The picture itself, where a grab cannot see everything (a video surface shows only its background).
+        std::function<QPixmap()> picture = {};
     };
 
     ScreenshotWalk(KorvoAppDelegate& delegate, EmbeddedRedireService& service, const QString& directory);
@@ -40,6 +43,7 @@ signals:
 private:
     QList<Step> steps();
     QList<Step> menuSteps();
+    QList<Step> newsSteps();
     void runStep(int index);
     void capture(const Step& step);
     HomeViewController* home() const;
