@@ -14,6 +14,7 @@
 #include "tests/support/TestAppDelegate.h"
 #include "tests/support/TestHome.h"
 #include "ui_HomeViewController.h"
+#include "ui_NewsViewController.h"
 
 #include <QtTest>
 
@@ -69,6 +70,8 @@ private slots:
         QCOMPARE(news->empty(), QStringLiteral("Det er ingen nyheter nå"));
         QCOMPARE(home.ui().newsButton->badgeCount(), 0u);
         QCOMPARE(UserDefaults::standardUserDefaults().integerForKey(kNewNewsInCacheKey), 0);
+        news->ui().dismissButton->click(); // closes the whole container
+        QTRY_VERIFY(!home.presentedViewController());
         postNews({"1", "2", "3", "4"});
         QCOMPARE(home.ui().newsButton->badgeCount(), 0u);
         // A failed news request announces nothing to count.

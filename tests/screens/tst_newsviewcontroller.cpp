@@ -51,7 +51,10 @@ public:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
-        m_waiting.at(name).write(png, QByteArrayLiteral("image/png"));
+        sendBytes(name, png);
+    }
+    void sendBytes(const QString& name, const QByteArray& bytes) {
+        m_waiting.at(name).write(bytes, QByteArrayLiteral("image/png"));
         m_waiting.erase(name);
     }
 
@@ -130,6 +133,23 @@ private slots:
         QCOMPARE(m_screen->ui().scrollContent->size(), QSize(320, 201));
         QVERIFY(!m_screen->ui().loading->isAnimating());
         QVERIFY(m_screen->connections().empty());
+    }
+
+    void aBrokenPictureGetsNoHeightAndAFailedOneNoPlace() {
+        PictureServer pictures;
+        postNews(QVariant::fromValue(ElementRecords{
+            item("1", pictures.address("a")), item("2", pictures.address("broken")),
+            item("3", QStringLiteral("http://127.0.0.1:1/refused.png")), item("4", pictures.address("d"))}));
+        QVERIFY(pictures.waitFor(3));
+        pictures.send("d", 30);
+        pictures.sendBytes("broken", QByteArrayLiteral("not a picture"));
+        pictures.send("a", 40);
+        QTRY_VERIFY(m_screen->connections().empty());
+        const QList<PictureButton*> column = m_screen->newsButtons();
+        QCOMPARE(tags(column), (QList<int>{100, 101, 103}));
+        QCOMPARE(tops(column), (QList<int>{21, 71, 81}));
+        QCOMPARE(column.at(1)->height(), 0);
+        QVERIFY(!m_screen->ui().loading->isAnimating());
     }
 
     void aNewAnswerNeverMixesInThePicturesOfTheEarlierOne() {
