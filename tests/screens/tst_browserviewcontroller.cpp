@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Configuration.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "screens/BrowserViewController.h"
@@ -50,6 +51,18 @@ QUrl refusedAddress() {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort()));
 }
 
+// Whether the page has been drawn: a page may show before its pixels arrive, and takes no input before.
+bool isDrawn(QWebEngineView* webView) {
+    const QImage picture = webView->grab().toImage();
+    for (int y = 0; y < picture.height(); y += 10) {
+        for (int x = 0; x < picture.width(); x += 10) {
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 // A real click, delivered where the engine's view takes its input.
 void clickInPage(QWebEngineView* webView, const QPoint& position) {
     QWidget* input = webView->focusProxy() ? webView->focusProxy() : webView;
@@ -64,7 +77,7 @@ class TestBrowserViewController : public QObject {
 private slots:
     void init() {
         Application::shared().setRecordsOpenedUrls(true);
-        m_window = std::make_unique<Window>(480);
+        m_window = std::make_unique<Window>(Configuration::current().screenHeight);
         m_root = std::make_unique<ViewController>();
         m_window->setRootViewController(m_root.get());
         m_window->makeKeyAndVisible();
@@ -83,8 +96,9 @@ private slots:
         QVERIFY(!ui.forward->isEnabled());
         QVERIFY(ui.labelError->isHidden());
 
+        QTRY_VERIFY_WITH_TIMEOUT(isDrawn(ui.webView), 15000);
         clickInPage(ui.webView, QPoint(100, 100));
-        QTRY_COMPARE_WITH_TIMEOUT(ui.webView->url(), pages.url("/second.html"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.webView->url(), pages.url("/second.html"), 15000);
         QTRY_VERIFY(ui.back->isEnabled());
         QVERIFY(!ui.forward->isEnabled());
 
