@@ -24,6 +24,9 @@ public:
             return page(QStringLiteral("<a href=\"/second.html\" style=\"display: block; height: 300px; "
                                        "background: #d22630; color: white\">Les mer</a>"));
         });
+        m_server.route(QStringLiteral("/wide.html"), [] {
+            return page(QStringLiteral("<div style=\"width: 960px; height: 40px\"></div>"));
+        });
         m_server.route(QStringLiteral("/second.html"),
                        [] { return page(QStringLiteral("<p>Mer om saken</p>")); });
         m_port = m_server.listen(QHostAddress::LocalHost);
@@ -106,6 +109,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ui.webView->url(), pages.url("/first.html"), 10000);
         QTRY_VERIFY(ui.forward->isEnabled());
         QVERIFY(!ui.back->isEnabled());
+    }
+
+    void aWidePageIsZoomedOutToTheScreensWidth() {
+        PageServer pages;
+        BrowserViewController& browser = present(pages.url("/wide.html"));
+        QWebEngineView* webView = browser.ui().webView;
+        QTRY_VERIFY_WITH_TIMEOUT(webView->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(webView->zoomFactor() - 320.0 / 960) < 0.02, 5000);
     }
 
     void aPageThatCannotLoadShowsAMessage() {
