@@ -150,8 +150,11 @@ QJsonObject RatingBook::storeStats(qint64 shopId, const QDateTime& now) const {
                     sum += rating.points;
                 }
             }
+            // A week without ratings has no average: the service leaves it out.
+            if (ratings == 0)
+                continue;
             weeks.append(QJsonObject{{QStringLiteral("WeekNr"), day.weekNumber()},
-                                     {QStringLiteral("AvgRating"), ratings ? rounded(sum / ratings) : 0.0},
+                                     {QStringLiteral("AvgRating"), rounded(sum / ratings)},
                                      {QStringLiteral("Count"), ratings}});
         }
     }
