@@ -1,11 +1,12 @@
 #include "app/KorvoAppDelegate.h"
 
 #include "app/AnalyticsClient.h"
-#include "app/FacebookSession.h"
+#include "app/FacebookDialogPage.h"
 #include "platform/Application.h"
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
+#include "platform/FacebookSession.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/Reachability.h"
@@ -55,8 +56,10 @@ bool KorvoAppDelegate::applicationDidFinishLaunching() {
     m_window->setRootViewController(m_navCon);
     m_window->makeKeyAndVisible();
 
-    if (Device::systemVersionLessThan(QStringLiteral("6.0")))
+    if (Device::systemVersionLessThan(QStringLiteral("6.0"))) {
         m_facebook = new FacebookClient(configuration.facebookAppId, this, this);
+        showFacebookDialogsInApp(m_navCon);
+    }
 
     watchApplicationState();
     return true;

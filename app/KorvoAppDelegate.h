@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/FacebookClient.h"
 #include "platform/AlertView.h"
 #include "platform/ApplicationDelegate.h"
+#include "platform/FacebookClient.h"
 
 #include <QObject>
 #include <QPointer>

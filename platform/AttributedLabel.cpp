@@ -4,6 +4,16 @@ void AttributedString::addAttributes(int start, int length, const QColor& color,
     styles.append({start, length, color, font});
 }
 
+bool AttributedString::addAttributesToFirstMatch(const QString& part, const QColor& color, const QFont& font,
+                                                 int following) {
+    const qsizetype found = part.isEmpty() ? -1 : text.indexOf(part, 0, Qt::CaseInsensitive);
+    if (found < 0)
+        return false;
+    const qsizetype end = std::min(found + part.size() + following, text.size());
+    addAttributes(int(found), int(end - found), color, font);
+    return true;
+}
+
 namespace {
 
 QString cssOf(const AttributedString::Style& style) {

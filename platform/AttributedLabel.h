@@ -18,6 +18,10 @@ struct AttributedString {
     QList<Style> styles; // later styles win where ranges overlap
 
     void addAttributes(int start, int length, const QColor& color, const QFont& font);
+    // Styles the first occurrence of the part, ignoring case, together with the given number of characters
+    // after it (as far as the text goes). False, and nothing styled, when the part does not occur.
+    bool addAttributesToFirstMatch(const QString& part, const QColor& color, const QFont& font,
+                                   int following = 0);
 };
 
 // A label that shows an attributed text: the label's own font and colour for the whole text, then the

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 QVBoxLayout* makeComposerForm(QWidget* view, const std::function<void()>& cancel,
-                              const std::function<void()>& send) {
+                              const std::function<void()>& send, const QString& sendTitle) {
     view->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(view);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(QStringLiteral("Avbryt"), view);
-    auto* sendButton = new QPushButton(QStringLiteral("Send"), view);
+    auto* sendButton = new QPushButton(sendTitle, view);
     sendButton->setDefault(true);
     QObject::connect(cancelButton, &QPushButton::clicked, view, cancel);
     QObject::connect(sendButton, &QPushButton::clicked, view, send);

@@ -1,6 +1,7 @@
 #include "platform/Configuration.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -66,6 +67,24 @@ public:
         field = value.toBool();
     }
 
+    // A list drawn from the allowed names (each at most once).
+    void names(const QString& key, QStringList& field, const QStringList& allowed) {
+        if (failed() || !m_object.contains(key))
+            return;
+        const QJsonValue value = m_object.value(key);
+        const QString expected =
+            QStringLiteral("must be a list of names from: %1").arg(allowed.join(QStringLiteral(", ")));
+        if (!value.isArray())
+            return fail(key, expected);
+        QStringList result;
+        for (const QJsonValue& item : value.toArray()) {
+            if (!item.isString() || !allowed.contains(item.toString()) || result.contains(item.toString()))
+                return fail(key, expected);
+            result.append(item.toString());
+        }
+        field = result;
+    }
+
     QJsonObject object(const QString& key) {
         if (failed() || !m_object.contains(key))
             return {};
@@ -101,8 +120,8 @@ QRegularExpression exactly(const QString& pattern) {
 
 const QStringList knownKeys = {"soapEndpoint",      "ratingBaseUrl",   "serviceNamespace", "signingSecret",
                                "pushApplicationId", "pushClientKey",   "analyticsKey",     "facebookAppId",
-                               "tellAFriendLink",   "feedbackAddress", "supportPage",      "makerWebSite",
-                               "providerWebSite",   "device",          "location"};
+                               "facebookDialogUrl", "tellAFriendLink", "feedbackAddress",  "supportPage",
+                               "makerWebSite",      "providerWebSite", "device",           "location"};
 
 Configuration currentConfiguration;
 
@@ -144,6 +163,7 @@ std::optional<Configuration> Configuration::fromJson(const QByteArray& json, con
                 QStringLiteral("must be 20 characters"));
     reader.text(QStringLiteral("facebookAppId"), result.facebookAppId, exactly(QStringLiteral("[0-9]{15}")),
                 QStringLiteral("must be 15 digits"));
+    reader.url(QStringLiteral("facebookDialogUrl"), result.facebookDialogUrl);
     reader.url(QStringLiteral("tellAFriendLink"), result.tellAFriendLink);
     reader.text(QStringLiteral("feedbackAddress"), result.feedbackAddress,
                 exactly(QStringLiteral("[^@\\s]+@[^@\\s]+")), QStringLiteral("must be a mail address"));
@@ -155,7 +175,7 @@ std::optional<Configuration> Configuration::fromJson(const QByteArray& json, con
     Reader deviceReader(device, QStringLiteral("device."));
     deviceReader.onlyKeys({QStringLiteral("model"), QStringLiteral("systemVersion"),
                            QStringLiteral("screenHeight"), QStringLiteral("canSendMail"),
-                           QStringLiteral("canSendText")});
+                           QStringLiteral("canSendText"), QStringLiteral("socialAccounts")});
     deviceReader.text(QStringLiteral("model"), result.deviceModel, exactly(QStringLiteral(".+")),
                       QStringLiteral("must be a non-empty text"));
     deviceReader.text(QStringLiteral("systemVersion"), result.systemVersion,
@@ -164,6 +184,8 @@ std::optional<Configuration> Configuration::fromJson(const QByteArray& json, con
     deviceReader.screenHeight(QStringLiteral("screenHeight"), result.screenHeight);
     deviceReader.boolean(QStringLiteral("canSendMail"), result.canSendMail);
     deviceReader.boolean(QStringLiteral("canSendText"), result.canSendText);
+    deviceReader.names(QStringLiteral("socialAccounts"), result.socialAccounts,
+                       {QStringLiteral("facebook"), QStringLiteral("twitter")});
 
     const QJsonObject location = reader.object(QStringLiteral("location"));
     Reader locationReader(location, QStringLiteral("location."));

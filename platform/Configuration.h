@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -17,6 +18,7 @@ struct Configuration {
     QString pushClientKey = QStringLiteral("KorvoPushClientKey0000000000000000000001");
     QString analyticsKey = QStringLiteral("KORVOANALYTICSKEY001");
     QString facebookAppId = QStringLiteral("100000000000001");
+    QUrl facebookDialogUrl = QUrl(QStringLiteral("https://www.facebook.com/dialog/")); // the older dialogs
     QUrl tellAFriendLink = QUrl(QStringLiteral("https://korvo.example/app"));
     QString feedbackAddress = QStringLiteral("app@korvo.example");
     QUrl supportPage = QUrl(QStringLiteral("https://korvo.example/kundeservice"));
@@ -27,6 +29,7 @@ struct Configuration {
     int screenHeight = 568;
     bool canSendMail = true; // whether the device has a mail account
     bool canSendText = true; // whether the device can send text messages
+    QStringList socialAccounts = {QStringLiteral("facebook"), QStringLiteral("twitter")}; // networks set up
     double latitude = 59.9139;
     double longitude = 10.7522;
 

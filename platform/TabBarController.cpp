@@ -51,7 +51,7 @@ bool TabBarController::eventFilter(QObject* watched, QEvent* event) {
 
 void TabBarController::viewDidLoad() {
     makeItems();
-    showSelected();
+    layoutViews();
 }
 
 void TabBarController::viewDidUnload() {
@@ -87,8 +87,9 @@ void TabBarController::setSelectedIndex(int index) {
     }
 }
 
+// A child's view is loaded when it is first shown, not when it is chosen.
 void TabBarController::showSelected() {
-    if (ViewController* selected = selectedViewController())
+    if (ViewController* selected = selectedViewController(); selected && m_onScreen)
         selected->view();
     layoutViews();
 }
@@ -116,7 +117,7 @@ void TabBarController::tabBarDidSelectItem(TabBar*, TabBarItem*) {}
 
 void TabBarController::viewWillAppear(bool animated) {
     m_onScreen = true;
-    layoutViews();
+    showSelected();
     if (ViewController* selected = selectedViewController())
         selected->viewWillAppear(animated);
 }

@@ -1,4 +1,4 @@
-#include "app/FacebookSession.h"
+#include "platform/FacebookSession.h"
 #include "app/KorvoAppDelegate.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"

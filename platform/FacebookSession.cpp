@@ -1,4 +1,4 @@
-#include "app/FacebookSession.h"
+#include "platform/FacebookSession.h"
 
 #include "platform/Configuration.h"
 
@@ -26,6 +26,10 @@ void FacebookSession::setActiveSession(FacebookSession* session) {
 FacebookSession::FacebookSession(const QStringList& permissions, QObject* parent)
     : QObject(parent)
     , m_permissions(permissions) {}
+
+QString FacebookSession::applicationId() const {
+    return Configuration::current().facebookAppId;
+}
 
 void FacebookSession::close() {
     m_state = Closed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
@@ -8,7 +9,8 @@
 inline const QString FBSessionStateChangedNotification = QStringLiteral("FBSessionStateChangedNotification");
 
 // Stand-in for the social network's login session. Its web login is out of reach on the desktop: opening
-// succeeds exactly when the configuration holds the network's application id, and fails otherwise.
+// succeeds exactly when the configuration holds the network's application id, and fails otherwise. The
+// desktop session carries no token of its own: the network's web dialogs log the person in themselves.
 class FacebookSession : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
     State state() const { return m_state; }
     bool isOpen() const { return m_state == Open; }
     QStringList permissions() const { return m_permissions; }
+    QString applicationId() const;
+    QString accessToken() const { return QString(); }
+    QDateTime expirationDate() const { return QDateTime(); }
     void close();
     void closeAndClearTokenInformation();
     // Opens with the embedded web login; completion gets the session and its new state.
