@@ -37,6 +37,10 @@ public:
     QString updatePostCode(const QString& userId, const QString& postCode);
 
     std::optional<SimulatedMember> member(const QString& userId) const;
+    // The identifier of the member registered with the number, or the empty text.
+    QString memberIdForMobile(const QString& mobileNumber) const {
+        return m_memberByMobile.value(mobileNumber);
+    }
     // The code last sent to the number and still valid, or the empty text.
     QString verificationCode(const QString& mobileNumber) const;
 

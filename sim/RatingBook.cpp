@@ -44,6 +44,20 @@ RatingBook::Window& RatingBook::openWindow(const QString& userId, const QDateTim
     return window;
 }
 
+bool RatingBook::purchase(const QString& userId, qint64 shopId, const QDateTime& now) {
+    const bool rated =
+        std::any_of(m_data.storeRatings.begin(), m_data.storeRatings.end(),
+                    [shopId](const SimulatedStoreRatings& store) { return store.shopId == shopId; });
+    if (userId.isEmpty() || !rated)
+        return false;
+    Window& window = m_windows[userId];
+    window.ratingId = m_nextRatingId++;
+    window.shopId = shopId;
+    window.closes = now.addSecs(qint64(m_data.ratingWindowMinutes) * 60);
+    window.given = 0;
+    return true;
+}
+
 QJsonObject RatingBook::ratingState(const QString& userId, const QDateTime& now) {
     const qint64 epoch = now.toSecsSinceEpoch();
     QJsonObject state{{QStringLiteral("Epoch"), epoch}};

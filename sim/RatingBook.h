@@ -25,6 +25,9 @@ public:
     // A member without an open window gets one at once, as if a cup had just been bought in one of the
     // rated stores; an empty member identifier never has one.
     QJsonObject ratingState(const QString& userId, const QDateTime& now);
+    // A simulated purchase of a cup in the store: the member gets a new window for it, with every rating
+    // left. False for a store without ratings or an empty member identifier.
+    bool purchase(const QString& userId, qint64 shopId, const QDateTime& now);
     RatingOutcome rate(const QString& userId, qint64 shopId, qint64 ratingId, int rating,
                        const QDateTime& now);
     QJsonArray ratings(const QDateTime& now) const;

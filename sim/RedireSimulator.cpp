@@ -160,6 +160,16 @@ QString RedireSimulator::verificationCode(const QString& mobileNumber) const {
     return m_members.verificationCode(mobileNumber);
 }
 
+bool RedireSimulator::purchase(const QString& member, qint64 shopId) {
+    const QString registered = m_members.memberIdForMobile(member);
+    const QString userId = registered.isEmpty() ? member : registered;
+    const bool opened = m_ratings.purchase(userId, shopId, QDateTime::currentDateTime());
+    if (opened)
+        DebugLog::write(
+            QStringLiteral("[redire-sim] Rating window opened for %1 in store %2").arg(userId).arg(shopId));
+    return opened;
+}
+
 void RedireSimulator::addRoutes() {
     m_server->route(soapPath, Method::Post,
                     [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
@@ -212,6 +222,13 @@ void RedireSimulator::addRoutes() {
                    ? notFound()
                    : QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"), code.toUtf8());
     });
+    m_server->route(QStringLiteral("/admin/purchase/<arg>/<arg>"), Method::Post,
+                    [this](const QString& member, const QString& shopId) {
+                        return purchase(member, shopId.toLongLong())
+                                   ? QHttpServerResponse(QByteArrayLiteral("text/plain"),
+                                                         QByteArrayLiteral("OK\n"))
+                                   : notFound();
+                    });
     m_server->route(QStringLiteral("/admin/fault/clear"), Method::Post, [this] {
         clearFaults();
         return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArrayLiteral("OK\n"));

@@ -33,6 +33,8 @@ struct SimulatedRequest {
 //   POST /admin/fault/<Operation>/<mode>     a fault for one operation ("*" for all); mode as SimulatedFault
 //                                            names it, "delay" taking ?ms=N (default 3000)
 //   POST /admin/fault/clear                  no more faults
+//   POST /admin/purchase/<member>/<shopId>   a cup bought in the store: a new rating window for the member
+//                                            (the app's member identifier or a registered mobile number)
 // Lives on one thread; everything here must be called on that thread.
 class RedireSimulator : public QObject {
     Q_OBJECT
@@ -57,6 +59,8 @@ public:
     void setFault(const QString& operation, const SimulatedFault& fault);
     void clearFaults();
     QString verificationCode(const QString& mobileNumber) const;
+    // As the purchase endpoint: false for an unknown store or member.
+    bool purchase(const QString& member, qint64 shopId);
     QList<SimulatedRequest> requestLog() const { return m_requestLog; }
 
 private:

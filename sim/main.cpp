@@ -59,10 +59,10 @@ int main(int argc, char* argv[]) {
     std::printf("Rating base URL: %s\n", qPrintable(simulator.ratingBaseUrl().toString()));
     std::printf("Namespace:       %s\n", qPrintable(simulator.serviceNamespace()));
     std::printf("Secret:          %s\n", qPrintable(simulator.signingSecret()));
+    const QByteArray base = simulator.baseUrl().toString().toUtf8();
     std::printf("Admin:           GET %s/admin/codes/<mobile>, POST %s/admin/fault/<Operation>/<mode>, "
-                "POST %s/admin/fault/clear\n",
-                qPrintable(simulator.baseUrl().toString()), qPrintable(simulator.baseUrl().toString()),
-                qPrintable(simulator.baseUrl().toString()));
+                "POST %s/admin/fault/clear, POST %s/admin/purchase/<member>/<shopId>\n",
+                base.constData(), base.constData(), base.constData(), base.constData());
     std::fflush(stdout);
     return application.exec();
 }

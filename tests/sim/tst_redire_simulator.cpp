@@ -178,6 +178,7 @@ private slots:
     void ratingPathSegmentsArePercentDecoded_data();
     void ratingPathSegmentsArePercentDecoded();
     void ratingsCountAndEveryThirdEarnsAFreeCoffee();
+    void purchaseOpensANewWindowInTheStore();
     void faults_data();
     void faults();
     void delayedAnswerDoesNotHoldUpOtherCalls();
@@ -469,6 +470,25 @@ void TestRedireSimulator::ratingsCountAndEveryThirdEarnsAFreeCoffee() {
 
     const Answer stale = client.rateProduct("777", shopId, ratingId + 1, 3);
     QCOMPARE(Client::elements(QString::fromUtf8(stale.body), "error").size(), 1);
+}
+
+void TestRedireSimulator::purchaseOpensANewWindowInTheStore() {
+    SimulatedService service;
+    Client client;
+    const Parameters member = {{"AppId", "app_KRV"}, {"UserID", "778"}, {"Universe", "KAFFE"}};
+    const QJsonObject first = QJsonDocument::fromJson(client.rating("RatingState", member).body).object();
+    QVERIFY(
+        client.rateProduct("778", first.value("ShopId").toInteger(), first.value("RatingId").toInteger(), 4)
+            .body.contains("Bonus"));
+
+    QCOMPARE(client.admin("/admin/purchase/778/1205", true).status, 200);
+    const QJsonObject state = QJsonDocument::fromJson(client.rating("RatingState", member).body).object();
+    QCOMPARE(state.value("ShopId").toInteger(), 1205);
+    QCOMPARE(state.value("RemRatings").toInt(), 5);
+    QVERIFY(state.value("RatingId").toInteger() != first.value("RatingId").toInteger());
+    QVERIFY(state.value("RatingAvailable").toBool());
+
+    QCOMPARE(client.admin("/admin/purchase/778/999999", true).status, 404); // no such store
 }
 
 void TestRedireSimulator::faults_data() {
