@@ -10,11 +10,12 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PageControl.h"
 #include "platform/SetSizes.h"
+#include "rating/CoffeeRatingTabBarController.h"
 #include "screens/CouponView.h"
-#include "screens/PlaceholderViewController.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
+#include "storage/Database.h"
 #include "ui_CouponsViewController.h"
 
 #include <QClipboard>
@@ -391,9 +392,10 @@ void CouponsViewController::pageChanged() {
 }
 
 void CouponsViewController::rateCoffeeButtonClick() {
-    presentViewController(new PlaceholderViewController(QStringLiteral("Kaffe"),
-                                                        QStringLiteral("Kaffevurdering kommer snart.")),
-                          true);
+    presentViewController(
+        CoffeeRatingTabBarController::forOpener(CoffeeRatingTabBarController::Opener::CouponCarousel,
+                                                Database::shared().lastRatingState()),
+        true);
 }
 
 // Carousel

@@ -9,6 +9,7 @@
 #include "platform/SetSizes.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
+#include "rating/CoffeeRatingTabBarController.h"
 #include "screens/ButtonWithBadge.h"
 #include "screens/CouponsViewController.h"
 #include "screens/CustomNavigationController.h"
@@ -295,9 +296,10 @@ void HomeViewController::storeFinderButtonAction() {
 }
 
 void HomeViewController::ratingButtonClick() {
-    presentViewController(new PlaceholderViewController(QStringLiteral("Kaffe"),
-                                                        QStringLiteral("Kaffevurdering kommer snart.")),
-                          true);
+    presentViewController(
+        CoffeeRatingTabBarController::forOpener(CoffeeRatingTabBarController::Opener::HomeScreen,
+                                                Database::shared().lastRatingState()),
+        true);
 }
 
 void HomeViewController::bottomBarAction() {

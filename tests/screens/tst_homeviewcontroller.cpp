@@ -233,7 +233,8 @@ private:
     static QAbstractButton* closeControlOf(QWidget* root) {
         for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
             const bool isClose = button->objectName() == QLatin1String("dismissButton") ||
-                                 button->objectName() == QLatin1String("closeButton");
+                                 button->objectName() == QLatin1String("closeButton") ||
+                                 button->objectName() == QLatin1String("topBarCloseButton");
             if (isClose && button->isVisibleTo(root) && button->isEnabled())
                 return button;
         }
