@@ -4,11 +4,16 @@
 #include "member/BirthdayViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
+#include "platform/Configuration.h"
 #include "platform/DebugLog.h"
 #include "platform/MailComposeViewController.h"
 #include "platform/MoviePlayerController.h"
 #include "platform/PictureButton.h"
+#include "platform/SocialComposeViewController.h"
 #include "platform/Window.h"
+#include "rating/CoffeeRatingTabBarController.h"
+#include "rating/ConfirmationViewController.h"
+#include "rating/GivePointsViewController.h"
 #include "screens/BrowserViewController.h"
 #include "screens/CouponsViewController.h"
 #include "screens/CouponView.h"
@@ -23,6 +28,7 @@
 #include "ui_BrowserViewController.h"
 #include "ui_CouponsViewController.h"
 #include "ui_CouponView.h"
+#include "ui_GivePointsViewController.h"
 #include "ui_HomeViewController.h"
 #include "ui_NewsViewController.h"
 
@@ -230,8 +236,10 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
                  }});
     walk.append(menuSteps());
     walk.append(newsSteps());
+    walk.append(coffeeRatingSteps());
     walk.append({QStringLiteral("tell-a-friend"),
                  [this] {
+                     closeAlerts();
                      if (ViewController* open = presentedScreen())
                          open->dismissViewControllerAnimated(false);
                      home()->showTips();
@@ -258,7 +266,6 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::menuSteps() {
          },
          [this] { return couponsShown(presentedScreen()); }},
         presenting(QStringLiteral("store-finder"), [this] { home()->storeFinderButtonAction(); }),
-        presenting(QStringLiteral("coffee-rating"), [this] { home()->ratingButtonClick(); }),
         presenting(QStringLiteral("member"), [this] { home()->bottomBarAction(); }),
         presenting(QStringLiteral("info"), [this] { home()->showInfo(); }),
     };
@@ -305,6 +312,85 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::newsSteps() {
          },
          {},
          [this, video] { return withVideoFrame(m_delegate.window(), *video()->player()); }},
+    };
+}
+
+// The member rates cups of the purchase the simulated service opened a window for: the first ratings are
+// thanked for, every third earns a bonus.
+QList<ScreenshotWalk::Step> ScreenshotWalk::coffeeRatingSteps() {
+    const auto tabs = [this] { return qobject_cast<CoffeeRatingTabBarController*>(presentedScreen()); };
+    const auto givePoints = [tabs] { return tabs() ? tabs()->givePointsViewController() : nullptr; };
+    const auto confirmation = [tabs] {
+        return tabs() ? qobject_cast<ConfirmationViewController*>(tabs()->presentedViewController())
+                      : nullptr;
+    };
+    const auto rate = [givePoints](int level) {
+        givePoints()->selectRating(level);
+        givePoints()->ui().giveRateButton->click();
+    };
+    const auto ratable = [this, givePoints, confirmation] {
+        return givePoints() && givePoints()->viewType() == GivePointsViewController::ratable &&
+               !confirmation() && !givePoints()->ui().activityIndicator->isAnimating() && settled();
+    };
+    const auto confirmed = [this, confirmation](int viewType) {
+        return confirmation() && confirmation()->viewType() == viewType && settled();
+    };
+    return {
+        {QStringLiteral("coffee-information"),
+         [this, tabs] {
+             if (ViewController* open = presentedScreen())
+                 open->dismissViewControllerAnimated(false);
+             home()->ratingButtonClick();
+             tabs()->openTabByType(CoffeeRatingTabBarController::CoffeeLumenoTab);
+         },
+         [this, tabs] { return tabs() && settled(); }},
+        {QStringLiteral("give-points"),
+         [tabs, givePoints] {
+             tabs()->openTabByType(CoffeeRatingTabBarController::GivePointsTab);
+             givePoints()->selectRating(4);
+         },
+         [ratable, givePoints] { return ratable() && givePoints()->currentRating() == 4; }},
+        {QStringLiteral("rating-thank-you"), [rate] { rate(4); },
+         [confirmed] { return confirmed(ConfirmationViewController::thankYou); }},
+        // Closed without a connection, the screen keeps the unratable content until the next allowance.
+        {QStringLiteral("give-points-unratable"),
+         [this, confirmation] {
+             m_delegate.setConnectionStatus(0);
+             confirmation()->dismissView();
+         },
+         [this, confirmation, givePoints] {
+             return !confirmation() && settled() &&
+                    givePoints()->viewType() == GivePointsViewController::unratable;
+         }},
+        {QStringLiteral("rating-congratulations"),
+         [this] {
+             m_delegate.setConnectionStatus(1);
+             RedireServer::sharedServer().requestRatingState();
+         },
+         [confirmation, confirmed, ratable, rate] {
+             if (confirmed(ConfirmationViewController::thankYou))
+                 confirmation()->dismissView();
+             else if (ratable())
+                 rate(5);
+             return confirmed(ConfirmationViewController::congratulations);
+         }},
+        {QStringLiteral("share-sheet"), [confirmation] { confirmation()->shareFacebookClick(); },
+         [this, confirmation] {
+             return qobject_cast<SocialComposeViewController*>(confirmation()->presentedViewController()) &&
+                    settled();
+         }},
+        {QStringLiteral("share-missing-account"),
+         [confirmation] {
+             static_cast<SocialComposeViewController*>(confirmation()->presentedViewController())
+                 ->finish(SocialComposeResult::Cancelled);
+             const Configuration configured = Configuration::current();
+             Configuration withoutAccounts = configured;
+             withoutAccounts.socialAccounts.clear();
+             Configuration::setCurrent(withoutAccounts);
+             confirmation()->shareTwitterClick();
+             Configuration::setCurrent(configured);
+         },
+         [this] { return !AlertView::visibleAlerts().isEmpty() && settled(); }},
     };
 }
 

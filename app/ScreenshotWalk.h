@@ -54,6 +54,7 @@ private:
     Step showingCoupons(const QString& name, const std::function<void()>& tap);
     BirthdayViewController* registrationScreen() const;
     QList<Step> registrationSteps();
+    QList<Step> coffeeRatingSteps();
 
     KorvoAppDelegate& m_delegate;
     EmbeddedRedireService& m_service;

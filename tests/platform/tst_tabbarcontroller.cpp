@@ -120,6 +120,7 @@ private slots:
     }
 
     void unloadTellsTheScreensInside() {
+        Window window(568);
         Tabs tabs;
         QStringList log;
         auto* root = new Screen(QStringLiteral("root"), &log);
@@ -128,6 +129,9 @@ private slots:
         navigation->setNavigationBarHidden(true);
         tabs.setViewControllers({navigation, other});
         tabs.view();
+        QVERIFY(!navigation->isViewLoaded()); // loaded once shown
+        window.setRootViewController(&tabs);
+        window.makeKeyAndVisible();
         QVERIFY(root->isViewLoaded());
         QVERIFY(navigation->isToolbarHidden());
 
@@ -139,8 +143,9 @@ private slots:
 
         // The next use loads everything anew, with the same selection.
         QCOMPARE(tabs.tabBar()->items().size(), 2);
-        QVERIFY(root->isViewLoaded());
+        tabs.viewWillAppear(false);
         QCOMPARE(root->view()->parentWidget(), navigation->view());
+        QCOMPARE(navigation->view()->parentWidget(), tabs.view());
     }
 };
 
