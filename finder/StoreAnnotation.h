@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/LocationCoordinate.h"
+#include "platform/MapAnnotation.h"
 
 #include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 
 // One store as a map pin: its title is the name, its subtitle the address.
-class StoreAnnotation {
+class StoreAnnotation : public MapAnnotation {
 public:
     StoreAnnotation() = default;
     // From the attributes of one store element of the store-location answer.
@@ -21,13 +21,13 @@ public:
     void setAddress(const QString& address) { m_address = address; }
     bool isWashAvailable() const { return m_washAvailable; }
     void setWashAvailable(bool available) { m_washAvailable = available; }
-    LocationCoordinate coordinate() const { return m_coordinate; }
+    LocationCoordinate coordinate() const override { return m_coordinate; }
     void setCoordinate(const LocationCoordinate& coordinate) { m_coordinate = coordinate; }
     float storeRating() const { return m_storeRating; }
     void setStoreRating(float rating) { m_storeRating = rating; }
 
-    QString title() const { return m_name; }
-    QString subtitle() const { return m_address; }
+    QString title() const override { return m_name; }
+    QString subtitle() const override { return m_address; }
 
 private:
     QString m_name;

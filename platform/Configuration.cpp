@@ -121,7 +121,8 @@ QRegularExpression exactly(const QString& pattern) {
 const QStringList knownKeys = {"soapEndpoint",      "ratingBaseUrl",   "serviceNamespace", "signingSecret",
                                "pushApplicationId", "pushClientKey",   "analyticsKey",     "facebookAppId",
                                "facebookDialogUrl", "tellAFriendLink", "feedbackAddress",  "supportPage",
-                               "makerWebSite",      "providerWebSite", "device",           "location"};
+                               "makerWebSite",      "providerWebSite", "device",           "location",
+                               "mapTileUrl"};
 
 Configuration currentConfiguration;
 
@@ -187,11 +188,29 @@ std::optional<Configuration> Configuration::fromJson(const QByteArray& json, con
     deviceReader.names(QStringLiteral("socialAccounts"), result.socialAccounts,
                        {QStringLiteral("facebook"), QStringLiteral("twitter")});
 
+    reader.text(
+        QStringLiteral("mapTileUrl"), result.mapTileUrl,
+        exactly(QStringLiteral("https?://[^/\\s]+/(?=\\S*\\{z\\})(?=\\S*\\{x\\})(?=\\S*\\{y\\})\\S*")),
+        QStringLiteral("must be an http or https address holding {z}, {x} and {y}"));
+
     const QJsonObject location = reader.object(QStringLiteral("location"));
     Reader locationReader(location, QStringLiteral("location."));
-    locationReader.onlyKeys({QStringLiteral("latitude"), QStringLiteral("longitude")});
+    locationReader.onlyKeys({QStringLiteral("latitude"), QStringLiteral("longitude"),
+                             QStringLiteral("nmeaFile"), QStringLiteral("authorization")});
     locationReader.number(QStringLiteral("latitude"), result.latitude, -90, 90);
     locationReader.number(QStringLiteral("longitude"), result.longitude, -180, 180);
+    locationReader.text(QStringLiteral("nmeaFile"), result.nmeaFile, exactly(QStringLiteral(".+")),
+                        QStringLiteral("must be a file name"));
+    locationReader.text(QStringLiteral("authorization"), result.locationAuthorization,
+                        exactly(QStringLiteral("authorized|denied|notDetermined")),
+                        QStringLiteral("must be \"authorized\", \"denied\" or \"notDetermined\""));
+    if (root.contains(QStringLiteral("location"))) {
+        const bool latitude = location.contains(QStringLiteral("latitude"));
+        if (!locationReader.failed() && latitude != location.contains(QStringLiteral("longitude")))
+            locationReader.fail(latitude ? QStringLiteral("longitude") : QStringLiteral("latitude"),
+                                QStringLiteral("must be given together with the other coordinate"));
+        result.usesFixedLocation = latitude;
+    }
 
     // The two service addresses and the secret belong together: a real service needs all of them.
     if (!reader.failed() && result.soapEndpoint.isEmpty() != result.ratingBaseUrl.isEmpty())

@@ -30,8 +30,16 @@ struct Configuration {
     bool canSendMail = true; // whether the device has a mail account
     bool canSendText = true; // whether the device can send text messages
     QStringList socialAccounts = {QStringLiteral("facebook"), QStringLiteral("twitter")}; // networks set up
+    // Where the device is: without a "location" object the fixed position below (the centre of Oslo); with
+    // one, its latitude and longitude, else its NMEA file replayed, else the desktop's own position source.
+    bool usesFixedLocation = true;
     double latitude = 59.9139;
     double longitude = 10.7522;
+    QString nmeaFile;
+    QString locationAuthorization = QStringLiteral("authorized"); // or "denied", "notDetermined"
+    // An XYZ tile server ("https://tiles.example/{z}/{x}/{y}.png") drawn over the shoreline map; none if
+    // empty.
+    QString mapTileUrl;
 
     bool usesBuiltInService() const { return soapEndpoint.isEmpty(); }
 

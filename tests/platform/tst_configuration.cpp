@@ -80,6 +80,14 @@ private slots:
             << QByteArray("{\"device\": {\"screenheight\": 480}}") << "device.screenheight";
         QTest::newRow("latitude range")
             << QByteArray("{\"location\": {\"latitude\": 91}}") << "location.latitude";
+        QTest::newRow("latitude alone")
+            << QByteArray("{\"location\": {\"latitude\": 59.9}}") << "location.longitude";
+        QTest::newRow("authorization unknown")
+            << QByteArray("{\"location\": {\"authorization\": \"maybe\"}}") << "location.authorization";
+        QTest::newRow("tile address without {y}")
+            << QByteArray("{\"mapTileUrl\": \"https://tiles.example/{z}/{x}.png\"}") << "mapTileUrl";
+        QTest::newRow("tile address not web")
+            << QByteArray("{\"mapTileUrl\": \"file:///tiles/{z}/{x}/{y}.png\"}") << "mapTileUrl";
     }
 
     void badFilesNameFileAndKey() {
@@ -98,6 +106,45 @@ private slots:
         if (!key.isEmpty())
             QVERIFY2(error.contains(QStringLiteral("key \"%1\"").arg(key)), qPrintable(error));
         QVERIFY(!error.contains(QLatin1Char('\n')));
+    }
+
+    // Without a location object the device stands at the fixed default; with one, only where it says.
+    void locationSourceFollowsTheLocationObject_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QString>("nmeaFile");
+        QTest::addColumn<QString>("authorization");
+        QTest::newRow("none") << QByteArray("{}") << true << QString() << "authorized";
+        QTest::newRow("position") << QByteArray("{\"location\": {\"latitude\": 60.39, \"longitude\": 5.32}}")
+                                  << true << QString() << "authorized";
+        QTest::newRow("NMEA file") << QByteArray("{\"location\": {\"nmeaFile\": \"/tmp/walk.nmea\", "
+                                                 "\"authorization\": \"notDetermined\"}}")
+                                   << false << "/tmp/walk.nmea"
+                                   << "notDetermined";
+        QTest::newRow("the desktop's own") << QByteArray("{\"location\": {\"authorization\": \"denied\"}}")
+                                           << false << QString() << "denied";
+    }
+    void locationSourceFollowsTheLocationObject() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, fixed);
+        QFETCH(QString, nmeaFile);
+        QFETCH(QString, authorization);
+        QString error;
+        const std::optional<Configuration> configuration =
+            Configuration::fromJson(json, "korvo.json", &error);
+        QVERIFY2(configuration, qPrintable(error));
+        QCOMPARE(configuration->usesFixedLocation, fixed);
+        QCOMPARE(configuration->nmeaFile, nmeaFile);
+        QCOMPARE(configuration->locationAuthorization, authorization);
+    }
+
+    void tileAddressIsRead() {
+        QString error;
+        const std::optional<Configuration> configuration = Configuration::fromJson(
+            "{\"mapTileUrl\": \"http://127.0.0.1:8081/tiles/{z}/{x}/{y}.png\"}", "korvo.json", &error);
+        QVERIFY2(configuration, qPrintable(error));
+        QCOMPARE(configuration->mapTileUrl, QStringLiteral("http://127.0.0.1:8081/tiles/{z}/{x}/{y}.png"));
+        QVERIFY(Configuration().mapTileUrl.isEmpty());
     }
 
     void missingFileIsNamed() {
