@@ -49,6 +49,10 @@ void CalloutView::borrow(QWidget* accessory) {
 void CalloutView::giveBack(QWidget* accessory) {
     if (!accessory)
         return;
+    if (!m_annotationView) {
+        delete accessory; // its annotation view is gone, and with it the owner
+        return;
+    }
     accessory->hide();
     accessory->setParent(m_annotationView);
 }
