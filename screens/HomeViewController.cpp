@@ -1,5 +1,6 @@
 #include "screens/HomeViewController.h"
 
+#include "finder/FindViewController.h"
 #include "member/BirthdayViewController.h"
 #include "platform/Application.h"
 #include "platform/Configuration.h"
@@ -290,9 +291,7 @@ void HomeViewController::newsButtonAction() {
 }
 
 void HomeViewController::storeFinderButtonAction() {
-    presentViewController(new PlaceholderViewController(QStringLiteral("Finn butikk"),
-                                                        QStringLiteral("Butikkfinneren kommer snart.")),
-                          true);
+    presentViewController(new FindViewController, true);
 }
 
 void HomeViewController::ratingButtonClick() {

@@ -1,0 +1,336 @@
+#include "finder/FindViewController.h"
+#include "platform/ActivityIndicator.h"
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/CalloutView.h"
+#include "platform/Configuration.h"
+#include "platform/LocationServices.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SegmentedControl.h"
+#include "platform/StringTable.h"
+#include "platform/UserDefaults.h"
+#include "service/RedireNotifications.h"
+#include "service/RequestType.h"
+#include "storage/SettingsKeys.h"
+#include "tests/support/ScriptedService.h"
+#include "tests/support/TestAppDelegate.h"
+#include "tests/support/TestHome.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const LocationCoordinate trondheim{63.4305, 10.3951};
+const LocationCoordinate bergen{60.3929, 5.3242};
+
+struct Store {
+    QString id;
+    QString name;
+    QString phone = QStringLiteral("22417020");
+    bool wash = false;
+    LocationCoordinate at = trondheim;
+};
+
+QString storesAnswer(const QString& type, const QList<Store>& stores) {
+    QString result = QStringLiteral("<Stores xmlns=\"\"><stores type=\"%1\"/>").arg(type);
+    for (const Store& store : stores)
+        result +=
+            QStringLiteral("<store id=\"%1\" name=\"%2\" address=\"Gate %1\" telephone=\"%3\" wash=\"%4\" "
+                           "location=\"%5,%6\"/>")
+                .arg(store.id, store.name, store.phone, store.wash ? "TRUE" : "FALSE")
+                .arg(store.at.latitude)
+                .arg(store.at.longitude);
+    return result + QStringLiteral("</Stores>");
+}
+
+QStringList storeNamesOnMap(MapView* map) {
+    QStringList names;
+    for (const std::shared_ptr<MapAnnotation>& annotation : map->annotations()) {
+        if (std::dynamic_pointer_cast<StoreAnnotation>(annotation))
+            names.append(annotation->title());
+    }
+    names.sort();
+    return names;
+}
+
+bool near(double a, double b, double tolerance) {
+    return std::abs(a - b) <= tolerance;
+}
+
+bool at(const LocationCoordinate& a, const LocationCoordinate& b) {
+    return near(a.latitude, b.latitude, 1e-6) && near(a.longitude, b.longitude, 1e-6);
+}
+
+} // namespace
+
+class TestFindViewController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_home = std::make_unique<TestHome>();
+        m_service = std::make_unique<ScriptedService>();
+        Configuration configuration = Configuration::current();
+        configuration.latitude = trondheim.latitude; // where the device is
+        configuration.longitude = trondheim.longitude;
+        Configuration::setCurrent(configuration);
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+        m_delegate = std::make_unique<TestAppDelegate>(1);
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
+        Application::shared().setRecordsOpenedUrls(true);
+    }
+    void cleanup() {
+        for (AlertView* alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0);
+        m_finder.reset();
+        m_delegate.reset();
+        m_service.reset();
+        m_home.reset();
+        Configuration::setCurrent(Configuration());
+    }
+
+    void bothTypesAreAskedForAndEachAnswerFillsItsOwnList() {
+        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
+                              storesAnswer("KRV", {{"1", "Korvo Torget"}, {"2", "Korvo Solsiden"}}));
+        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
+                              storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}}));
+        FindViewController& finder = open();
+        QVERIFY(m_service->waitForRequests(QStringLiteral("GetStoreLocations"), 2));
+        const QList<ScriptedService::Request> requests =
+            m_service->requestsFor(QStringLiteral("GetStoreLocations"));
+        QCOMPARE(requests.at(0).parameter(QStringLiteral("Type")), QStringLiteral("KRV"));
+        QCOMPARE(requests.at(1).parameter(QStringLiteral("Type")), QStringLiteral("BRENNOR"));
+        QVERIFY(finder.loading()->isAnimating());
+
+        QTRY_COMPARE(finder.partnerStores().size(), 1);
+        QCOMPARE(finder.chainStores().size(), 2);
+        // With the chain's stores chosen, the partner's never reach the map.
+        QCOMPARE(storeNamesOnMap(finder.map()), (QStringList{"Korvo Solsiden", "Korvo Torget"}));
+        QVERIFY(!finder.loading()->isAnimating() && finder.loading()->isHidden());
+        QVERIFY(finder.nearestStoreTitleLabel()->isHidden());
+    }
+
+    void choosingASegmentClearsThePinsAndShowsTheNewOnesOnlyWithTheirAnswer() {
+        FindViewController& finder = openWithStores();
+        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
+                              storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}, {"4", "Brennor Ila"}}));
+        finder.selector()->setSelectedSegmentIndex(1);
+        finder.updateMap(finder.selector());
+        QVERIFY(storeNamesOnMap(finder.map()).isEmpty());
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(),
+                 QStringLiteral("Leter etter din nærmeste butikk..."));
+        QVERIFY(finder.loading()->isAnimating());
+        QVERIFY(m_service->waitForRequests(QStringLiteral("GetStoreLocations"), 3));
+        QCOMPARE(m_service->requestsFor(QStringLiteral("GetStoreLocations"))
+                     .at(2)
+                     .parameter(QStringLiteral("Type")),
+                 QStringLiteral("BRENNOR"));
+        QTRY_COMPARE(storeNamesOnMap(finder.map()), (QStringList{"Brennor Ila", "Brennor Moholt"}));
+    }
+
+    void anAnswerOfAnyOtherTypeFillsTheChainList_data() {
+        QTest::addColumn<QVariant>("type");
+        QTest::newRow("missing") << QVariant();
+        QTest::newRow("the service's default") << QVariant(QStringLiteral("KORVO STORE"));
+        QTest::newRow("lower case") << QVariant(QStringLiteral("brennor"));
+    }
+    void anAnswerOfAnyOtherTypeFillsTheChainList() {
+        QFETCH(QVariant, type);
+        FindViewController& finder = openWithStores();
+        StoreAnnotation store;
+        store.setName(QStringLiteral("Korvo Ny"));
+        QVariantMap userInfo{{StoresAnnotationArrayKey, QVariant::fromValue(QList<StoreAnnotation>{store})}};
+        if (type.isValid())
+            userInfo.insert(StoreTypeKey, type);
+        NotificationCenter::defaultCenter().postNotification(RedireStoreLocationsNotification, {}, userInfo);
+        QCOMPARE(finder.chainStores().size(), 1);
+        QCOMPARE(finder.chainStores().first()->name(), QStringLiteral("Korvo Ny"));
+        QCOMPARE(finder.partnerStores().size(), 1);
+    }
+
+    void theCallButtonIsOnlyOnAnIPhone_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("iPhone") << "iPhone" << true;
+        QTest::newRow("iPod touch") << "iPod touch" << false;
+        QTest::newRow("lower case") << "iphone" << false;
+        QTest::newRow("longer name") << "iPhone Simulator" << false;
+    }
+    void theCallButtonIsOnlyOnAnIPhone() {
+        QFETCH(QString, model);
+        QFETCH(bool, button);
+        setModel(model);
+        FindViewController& finder = openWithStores();
+        AnnotationView* view = finder.map()->viewForAnnotation(finder.chainStores().first().get());
+        QVERIFY(view);
+        QCOMPARE(qobject_cast<QPushButton*>(view->rightCalloutAccessoryView()) != nullptr, button);
+    }
+
+    void theCallButtonCallsTheStore_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QList<QUrl>>("opened");
+        QTest::newRow("digits") << "73501020" << QList<QUrl>{QUrl("tel:73501020")};
+        QTest::newRow("with spaces") << "73 50 10 20" << QList<QUrl>{};
+    }
+    void theCallButtonCallsTheStore() {
+        QFETCH(QString, phone);
+        QFETCH(QList<QUrl>, opened);
+        setModel(QStringLiteral("iPhone"));
+        Store store{"1", "Korvo Torget"};
+        store.phone = phone;
+        FindViewController& finder = openWithStores({store});
+        AnnotationView* view = finder.map()->viewForAnnotation(finder.chainStores().first().get());
+        const QList<QUrl> before = Application::shared().openedUrls();
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() / 2, 6));
+        QVERIFY(finder.map()->calloutView()->isVisible());
+        QTest::mouseClick(view->rightCalloutAccessoryView(), Qt::LeftButton);
+        QCOMPARE(Application::shared().openedUrls().mid(before.size()), opened);
+    }
+
+    void theCarWashIsShownOnEveryUseOfAPin() {
+        Store washing{"1", "Korvo Vask", "1", true};
+        FindViewController& finder = openWithStores({washing, {"2", "Korvo Tørr"}});
+        auto viewOf = [&](int index) {
+            return finder.map()->viewForAnnotation(finder.chainStores().at(index).get());
+        };
+        QVERIFY(qobject_cast<ImageView*>(viewOf(0)->leftCalloutAccessoryView()));
+        QVERIFY(!viewOf(1)->leftCalloutAccessoryView());
+
+        // The washing store's pin goes back for reuse and serves a store without a car wash: no symbol.
+        AnnotationView* washingView = viewOf(0);
+        finder.map()->removeAnnotation(finder.chainStores().at(0));
+        StoreAnnotation dry;
+        dry.setName(QStringLiteral("Korvo Ny"));
+        dry.setCoordinate(trondheim);
+        auto newcomer = std::make_shared<StoreAnnotation>(dry);
+        finder.map()->addAnnotation(newcomer);
+        QCOMPARE(finder.map()->viewForAnnotation(newcomer.get()), washingView);
+        QVERIFY(!washingView->leftCalloutAccessoryView());
+    }
+
+    void withoutAPositionTheWholeWorldThenTheFirstFixZoomsIn() {
+        FindViewController& finder = open(false);
+        QVERIFY(near(finder.map()->visibleMapRect().width(), MapGeometry::worldSize, 1));
+        QTRY_VERIFY(at(m_delegate->currentLocation(), trondheim));
+        QTRY_VERIFY(!finder.map()->isAnimating());
+        const CoordinateRegion region = finder.map()->region();
+        QVERIFY(near(region.center.latitude, trondheim.latitude, 1e-3));
+        QVERIFY(near(std::min(region.span.latitudeDelta, region.span.longitudeDelta), 0.1, 1e-6));
+    }
+
+    void aPositionFromAnEarlierOpeningPlacesTheMap() {
+        m_delegate->setCurrentLocation(bergen);
+        FindViewController& finder = open(false);
+        QVERIFY(near(finder.map()->centerCoordinate().latitude, bergen.latitude, 1e-3));
+        QVERIFY(near(finder.map()->centerCoordinate().longitude, bergen.longitude, 1e-3));
+        // The fix is kept for the run, but the map stays where it was placed.
+        QTRY_VERIFY(at(m_delegate->currentLocation(), trondheim));
+        QVERIFY(near(finder.map()->centerCoordinate().latitude, bergen.latitude, 1e-3));
+    }
+
+    void centringBeforeAnyPositionDoesNothing() {
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
+        FindViewController& finder = open(false);
+        const MapRect before = finder.map()->visibleMapRect();
+        finder.centerToUsersLocation();
+        QCOMPARE(finder.map()->visibleMapRect(), before);
+    }
+
+    void deniedAccessIsToldOnAppearing() {
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
+        open();
+        QCOMPARE(AlertView::visibleAlerts().size(), 1);
+        QCOMPARE(AlertView::visibleAlerts().first()->title(),
+                 localizedString(QStringLiteral("location.accessDenied.title")));
+    }
+
+    void theManagersDenialHidesTheMap_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("denied") << 1 << true;
+        QTest::newRow("position unknown") << 0 << false;
+    }
+    void theManagersDenialHidesTheMap() {
+        QFETCH(int, code);
+        QFETCH(bool, hidden);
+        FindViewController& finder = open();
+        const QString status = finder.nearestStoreTitleLabel()->text();
+        finder.locationManagerDidFailWithError(finder.locationManager(), {LocationErrorDomain, code, {}});
+        QCOMPARE(finder.map()->isHidden(), hidden);
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(),
+                 hidden ? QStringLiteral("Stedstjenester er slått av") : status);
+    }
+
+    void notDecidedAsksAndFollowsTheAnswer() {
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::NotDetermined);
+        FindViewController& finder = open();
+        QCOMPARE(AlertView::visibleAlerts().size(), 1);
+        QVERIFY(finder.locationManager()->isUpdatingLocation());
+        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0); // "Ikke tillat"
+        QTRY_VERIFY(finder.map()->isHidden());
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(), QStringLiteral("Stedstjenester er slått av"));
+    }
+
+    void withoutNetworkNothingIsAsked() {
+        m_delegate->setConnectionStatus(0);
+        FindViewController& finder = open();
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(),
+                 QStringLiteral("Applikasjonen trenger nettverksforbindelse"));
+        QVERIFY(finder.map()->isHidden());
+        QVERIFY(!finder.loading()->isAnimating());
+        QTest::qWait(100);
+        QVERIFY(m_service->requestsFor(QStringLiteral("GetStoreLocations")).isEmpty());
+    }
+
+    void aFailedRequestStopsTheWaitAndSaysSo() {
+        FindViewController& finder = open();
+        NotificationCenter::defaultCenter().postNotification(
+            RedireRequestFailedNotification, {},
+            {{RequestFailedTypeKey, int(RequestTypeGetStoreLocations)},
+             {RequestFailedReasonKey, QStringLiteral("HTTP 500")}});
+        QVERIFY(!finder.loading()->isAnimating());
+        QVERIFY(!finder.nearestStoreTitleLabel()->isHidden());
+        QVERIFY(finder.nearestStoreTitleLabel()->text().startsWith(QStringLiteral("Fant ikke butikkene")));
+    }
+
+private:
+    FindViewController& open(bool appear = true) {
+        m_finder = std::make_unique<FindViewController>();
+        QWidget* view = m_finder->view();
+        view->resize(320, 568);
+        view->show();
+        if (appear)
+            m_finder->viewWillAppear(false);
+        return *m_finder;
+    }
+
+    // Opened, with the chain's stores on the map (and an empty partner list), every pin in place.
+    FindViewController& openWithStores(const QList<Store>& stores = {{"1", "Korvo Torget"},
+                                                                     {"2", "Korvo Solsiden"}}) {
+        m_service->answerSoap(QStringLiteral("GetStoreLocations"), storesAnswer("KRV", stores));
+        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
+                              storesAnswer("BRENNOR", {{"9", "Brennor Ila"}}));
+        FindViewController& finder = open();
+        [&] { QTRY_COMPARE(finder.partnerStores().size(), 1); }();
+        finder.map()->setRegion({trondheim, {0.1, 0.1}});
+        return finder;
+    }
+
+    void setModel(const QString& model) {
+        Configuration configuration = Configuration::current();
+        configuration.deviceModel = model;
+        Configuration::setCurrent(configuration);
+    }
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedService> m_service;
+    std::unique_ptr<TestAppDelegate> m_delegate;
+    std::unique_ptr<FindViewController> m_finder;
+};
+
+QTEST_MAIN(TestFindViewController)
+#include "tst_findviewcontroller.moc"
