@@ -1,15 +1,19 @@
 #include "app/ScreenshotWalk.h"
 
 #include "app/KorvoAppDelegate.h"
+#include "finder/FindViewController.h"
 #include "member/BirthdayViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
+#include "platform/LocationServices.h"
 #include "platform/MailComposeViewController.h"
 #include "platform/MoviePlayerController.h"
 #include "platform/PictureButton.h"
 #include "platform/SocialComposeViewController.h"
+#include "platform/PinAnnotationView.h"
+#include "platform/SegmentedControl.h"
 #include "platform/Window.h"
 #include "rating/CoffeeRatingTabBarController.h"
 #include "rating/ConfirmationViewController.h"
@@ -35,6 +39,7 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -249,6 +254,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
         {QStringLiteral("tell-a-friend-mail"),
          [] { ActionSheet::visibleSheets().first()->dismissWithClickedButtonIndex(0); },
          [this] { return qobject_cast<MailComposeViewController*>(presentedScreen()) && settled(); }});
+    walk.append(storeFinderSteps()); // last: its final picture leaves an alert open
     return walk;
 }
 
@@ -265,7 +271,6 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::menuSteps() {
                  card->flip();
          },
          [this] { return couponsShown(presentedScreen()); }},
-        presenting(QStringLiteral("store-finder"), [this] { home()->storeFinderButtonAction(); }),
         presenting(QStringLiteral("member"), [this] { home()->bottomBarAction(); }),
         presenting(QStringLiteral("info"), [this] { home()->showInfo(); }),
     };
@@ -391,6 +396,61 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::coffeeRatingSteps() {
              Configuration::setCurrent(configured);
          },
          [this] { return !AlertView::visibleAlerts().isEmpty() && settled(); }},
+// The store finder as a person meets it on a first start: the whole world while the app asks for the
+// position, the stores around the configured position once allowed (one callout open), the partner
+// stations, and the screen opened again after access was turned off.
+QList<ScreenshotWalk::Step> ScreenshotWalk::storeFinderSteps() {
+    const auto finder = [this] { return qobject_cast<FindViewController*>(presentedScreen()); };
+    const auto pinsSettled = [finder](const StoreList& stores) {
+        MapView* map = finder()->map();
+        if (stores.isEmpty() || map->isAnimating())
+            return false;
+        return std::all_of(
+            stores.begin(), stores.end(), [map](const std::shared_ptr<StoreAnnotation>& store) {
+                const auto* pin = qobject_cast<PinAnnotationView*>(map->viewForAnnotation(store.get()));
+                return map->annotations().contains(store) && (!pin || !pin->isDropping());
+            });
+    };
+    // Opens the finder as if the person had answered the question about the position so far, and waits
+    // for the alert it shows.
+    const auto openingWith = [this, finder](const QString& name, AuthorizationStatus status) {
+        Step step = presenting(name, [this, status] {
+            LocationServices::shared().setAuthorizationStatus(status);
+            home()->storeFinderButtonAction();
+        });
+        step.reached = [finder, reached = step.reached] {
+            return reached() && finder() && !AlertView::visibleAlerts().isEmpty();
+        };
+        return step;
+    };
+    return {
+        openingWith(QStringLiteral("store-finder-world"), AuthorizationStatus::NotDetermined),
+        {QStringLiteral("store-finder"),
+         [] { AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1); },
+         [finder, pinsSettled] {
+             if (!finder() || !pinsSettled(finder()->chainStores()) || finder()->map()->zoomLevel() < 10)
+                 return false;
+             MapView* map = finder()->map();
+             if (!map->selectedAnnotations().isEmpty())
+                 return true;
+             // The callout of the store nearest the middle of the map.
+             const QPointF middle(map->width() / 2.0, map->height() / 2.0);
+             const StoreList& stores = finder()->chainStores();
+             const auto nearest =
+                 std::min_element(stores.begin(), stores.end(), [&](const auto& a, const auto& b) {
+                     return QLineF(map->convertCoordinate(a->coordinate()), middle).length() <
+                            QLineF(map->convertCoordinate(b->coordinate()), middle).length();
+                 });
+             map->selectAnnotation(*nearest, false);
+             return false;
+         }},
+        {QStringLiteral("store-finder-partners"),
+         [finder] {
+             finder()->selector()->setSelectedSegmentIndex(1);
+             finder()->updateMap(finder()->selector());
+         },
+         [finder, pinsSettled] { return finder() && pinsSettled(finder()->partnerStores()); }},
+        openingWith(QStringLiteral("store-finder-denied"), AuthorizationStatus::Denied),
     };
 }
 

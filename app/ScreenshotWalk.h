@@ -55,6 +55,7 @@ private:
     BirthdayViewController* registrationScreen() const;
     QList<Step> registrationSteps();
     QList<Step> coffeeRatingSteps();
+    QList<Step> storeFinderSteps();
 
     KorvoAppDelegate& m_delegate;
     EmbeddedRedireService& m_service;
