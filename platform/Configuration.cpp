@@ -118,11 +118,11 @@ QRegularExpression exactly(const QString& pattern) {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
-const QStringList knownKeys = {"soapEndpoint",      "ratingBaseUrl",   "serviceNamespace", "signingSecret",
-                               "pushApplicationId", "pushClientKey",   "analyticsKey",     "facebookAppId",
-                               "facebookDialogUrl", "tellAFriendLink", "feedbackAddress",  "supportPage",
-                               "makerWebSite",      "providerWebSite", "device",           "location",
-                               "mapTileUrl"};
+const QStringList knownKeys = {
+    "soapEndpoint",      "ratingBaseUrl",   "serviceNamespace", "signingSecret", "pushApplicationId",
+    "pushClientKey",     "pushServerUrl",   "pushDebug",        "analyticsKey",  "facebookAppId",
+    "facebookDialogUrl", "tellAFriendLink", "feedbackAddress",  "supportPage",   "makerWebSite",
+    "providerWebSite",   "device",          "location",         "mapTileUrl"};
 
 Configuration currentConfiguration;
 
@@ -160,6 +160,8 @@ std::optional<Configuration> Configuration::fromJson(const QByteArray& json, con
                 exactly(QStringLiteral("[A-Za-z0-9]{40}")), pushForm);
     reader.text(QStringLiteral("pushClientKey"), result.pushClientKey,
                 exactly(QStringLiteral("[A-Za-z0-9]{40}")), pushForm);
+    reader.url(QStringLiteral("pushServerUrl"), result.pushServerUrl);
+    reader.boolean(QStringLiteral("pushDebug"), result.pushDebug);
     reader.text(QStringLiteral("analyticsKey"), result.analyticsKey, exactly(QStringLiteral(".{20}")),
                 QStringLiteral("must be 20 characters"));
     reader.text(QStringLiteral("facebookAppId"), result.facebookAppId, exactly(QStringLiteral("[0-9]{15}")),

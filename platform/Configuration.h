@@ -16,6 +16,9 @@ struct Configuration {
     QString signingSecret = QStringLiteral("k0rv0-s1m-s3cr3");
     QString pushApplicationId = QStringLiteral("KorvoPushApplicationId000000000000000001");
     QString pushClientKey = QStringLiteral("KorvoPushClientKey0000000000000000000001");
+    // The push backend's REST address (its live queries share host and path); empty: no push backend.
+    QUrl pushServerUrl = QUrl(QStringLiteral("http://127.0.0.1:1337/parse"));
+    bool pushDebug = false; // the push helper's and the push statistics' log lines
     QString analyticsKey = QStringLiteral("KORVOANALYTICSKEY001");
     QString facebookAppId = QStringLiteral("100000000000001");
     QUrl facebookDialogUrl = QUrl(QStringLiteral("https://www.facebook.com/dialog/")); // the older dialogs

@@ -1,0 +1,86 @@
+#include "push/PushBackend.h"
+
+#include "platform/Configuration.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+
+PushReply replyFrom(QNetworkReply* reply) {
+    PushReply result;
+    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    if (document.isObject())
+        result.body = document.object();
+    if (result.httpStatus == 0) {
+        result.error = {PushBackend::ErrorDomain, int(reply->error()), reply->errorString()};
+    } else if (result.httpStatus < 200 || result.httpStatus >= 300) {
+        const int code = result.body.value(QStringLiteral("code")).toInt(result.httpStatus);
+        const QString text = result.body.value(QStringLiteral("error")).toString();
+        result.error = {PushBackend::ErrorDomain, code,
+                        text.isEmpty() ? QStringLiteral("HTTP status %1").arg(result.httpStatus) : text};
+    } else if (!document.isObject()) {
+        result.error = {PushBackend::ErrorDomain, result.httpStatus,
+                        QStringLiteral("Answer is not a JSON object: %1").arg(parseError.errorString())};
+    }
+    return result;
+}
+
+} // namespace
+
+bool PushReply::isTransient() const {
+    if (succeeded())
+        return false;
+    return httpStatus == 0 || httpStatus >= 500 || httpStatus == 401 || httpStatus == 403 ||
+           httpStatus == 408 || httpStatus == 429;
+}
+
+PushBackend& PushBackend::shared() {
+    static PushBackend backend;
+    return backend;
+}
+
+void PushBackend::setApplicationId(const QString& applicationId, const QString& clientKey) {
+    m_applicationId = applicationId;
+    m_clientKey = clientKey;
+}
+
+QUrl PushBackend::serverUrl() const {
+    return m_serverUrl.isEmpty() ? Configuration::current().pushServerUrl : m_serverUrl;
+}
+
+QUrl PushBackend::liveQueryUrl() const {
+    QUrl url = serverUrl();
+    url.setScheme(url.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
+    return url;
+}
+
+void PushBackend::send(const QByteArray& method, const QString& path, const QJsonObject& body,
+                       const Completion& completion) {
+    QUrl url = serverUrl();
+    url.setPath(url.path() + path);
+    QNetworkRequest request(url);
+    request.setRawHeader("X-Parse-Application-Id", m_applicationId.toUtf8());
+    request.setRawHeader("X-Parse-Client-Key", m_clientKey.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setTransferTimeout(kTimeoutMs);
+    const QByteArray payload =
+        method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
+    QNetworkReply* reply = network()->sendCustomRequest(request, method, payload);
+    QObject::connect(reply, &QNetworkReply::finished, this, [reply, completion] {
+        reply->deleteLater();
+        completion(replyFrom(reply));
+    });
+}
+
+QNetworkAccessManager* PushBackend::network() {
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    return m_network;
+}

@@ -1,0 +1,107 @@
+#include "tests/support/PushTestBackend.h"
+
+#include "platform/Configuration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+
+namespace {
+// Test executables live two levels below the build tree, beside which the script keeps the backend.
+QString infoPath() {
+    const QString directory =
+        qEnvironmentVariableIsSet("PUSH_BACKEND_DIR")
+            ? qEnvironmentVariable("PUSH_BACKEND_DIR")
+            : QCoreApplication::applicationDirPath() + QStringLiteral("/../../push-backend");
+    return QDir::cleanPath(directory + QStringLiteral("/backend.json"));
+}
+} // namespace
+
+PushTestBackend::PushTestBackend()
+    : m_infoPath(infoPath()) {
+    QFile file(m_infoPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject info = QJsonDocument::fromJson(file.readAll()).object();
+    m_serverUrl = QUrl(info.value(QStringLiteral("serverUrl")).toString());
+    m_applicationId = info.value(QStringLiteral("applicationId")).toString();
+    m_clientKey = info.value(QStringLiteral("clientKey")).toString();
+    m_masterKey = info.value(QStringLiteral("masterKey")).toString();
+    m_running = request("GET", QStringLiteral("/health")).value(QStringLiteral("status")).toString() == u"ok";
+}
+
+QString PushTestBackend::missingMessage() const {
+    return QStringLiteral("The push backend does not run (%1 missing or not answering): start it with "
+                          "scripts/push-backend start, or run scripts/test")
+        .arg(m_infoPath);
+}
+
+bool PushTestBackend::isRequired() {
+    return qEnvironmentVariableIsSet("CI") ||
+           qEnvironmentVariableIntValue("KORVO_PUSH_BACKEND_REQUIRED") == 1;
+}
+
+void PushTestBackend::configureApp() const {
+    Configuration configuration = Configuration::current();
+    configuration.pushServerUrl = m_serverUrl;
+    configuration.pushApplicationId = m_applicationId;
+    configuration.pushClientKey = m_clientKey;
+    Configuration::setCurrent(configuration);
+}
+
+QString PushTestBackend::createPush() const {
+    return request("POST", QStringLiteral("/classes/Push"),
+                   QJsonObject{{QStringLiteral("alert"), QStringLiteral("test")}})
+        .value(QStringLiteral("objectId"))
+        .toString();
+}
+
+int PushTestBackend::counter(const QString& pushId, const QString& field) const {
+    const QJsonObject push = request("GET", QStringLiteral("/classes/Push/") + pushId);
+    return push.contains(field) ? push.value(field).toInt() : -1;
+}
+
+QJsonObject PushTestBackend::installation(const QString& installationId) const {
+    QUrlQuery query;
+    query.addQueryItem(
+        QStringLiteral("where"),
+        QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("installationId"), installationId}})
+                              .toJson(QJsonDocument::Compact)));
+    const QJsonArray results =
+        request("GET", QStringLiteral("/installations?") + query.toString(QUrl::FullyEncoded))
+            .value(QStringLiteral("results"))
+            .toArray();
+    return results.isEmpty() ? QJsonObject() : results.first().toObject();
+}
+
+bool PushTestBackend::sendPush(const QJsonObject& where, const QJsonObject& data) const {
+    return request("POST", QStringLiteral("/push"),
+                   QJsonObject{{QStringLiteral("where"), where}, {QStringLiteral("data"), data}})
+        .value(QStringLiteral("result"))
+        .toBool();
+}
+
+QJsonObject PushTestBackend::request(const QByteArray& method, const QString& path,
+                                     const QJsonObject& body) const {
+    if (m_serverUrl.isEmpty())
+        return {};
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(m_serverUrl.toString() + path));
+    request.setRawHeader("X-Parse-Application-Id", m_applicationId.toUtf8());
+    request.setRawHeader("X-Parse-Master-Key", m_masterKey.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setTransferTimeout(5000);
+    QNetworkReply* reply = network.sendCustomRequest(
+        request, method, method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
