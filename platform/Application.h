@@ -7,6 +7,14 @@
 
 class ApplicationDelegate;
 
+// Posted once the application delegate has finished launching (object: none; extra data: the launch
+// options, holding under ApplicationLaunchOptionsRemoteNotificationKey the payload of the push whose
+// opening started the app).
+inline const QString ApplicationDidFinishLaunchingNotification =
+    QStringLiteral("UIApplicationDidFinishLaunchingNotification");
+inline const QString ApplicationLaunchOptionsRemoteNotificationKey =
+    QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey");
+
 // Posted by the application object as its state changes (object: none).
 inline const QString ApplicationWillEnterForegroundNotification =
     QStringLiteral("UIApplicationWillEnterForegroundNotification");

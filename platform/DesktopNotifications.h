@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+// Notifications on the desktop through the freedesktop notification service over D-Bus; without a
+// session bus (headless) each becomes a log line. Reports the person activating one.
+class DesktopNotifications : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopNotifications(QObject* parent = nullptr);
+
+    // Shows the notification; the id names it in activated() and is unique in this run.
+    uint show(const QString& title, const QString& body);
+    void closeAll();
+
+signals:
+    void activated(uint id);
+
+private slots:
+    void onActionInvoked(uint serviceId, const QString& action);
+    void onNotificationClosed(uint serviceId, uint reason);
+
+private:
+    bool m_busAvailable = false;
+    uint m_lastId = 0;
+    QHash<uint, uint> m_ids; // the service's id → ours
+};

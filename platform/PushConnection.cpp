@@ -1,0 +1,90 @@
+#include "platform/PushConnection.h"
+
+#include "platform/DebugLog.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString kDeliveryClass = QStringLiteral("PushDelivery");
+constexpr int kSubscriptionId = 1;
+constexpr int kFirstPauseMs = 500;
+constexpr int kLongestPauseMs = 60000;
+} // namespace
+
+PushConnection::PushConnection(QObject* parent)
+    : QObject(parent) {
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &PushConnection::connectSocket);
+    connect(&m_socket, &QWebSocket::connected, this, [this] {
+        m_pauseMs = 0;
+        send({{QStringLiteral("op"), QStringLiteral("connect")},
+              {QStringLiteral("applicationId"), m_applicationId},
+              {QStringLiteral("clientKey"), m_clientKey}});
+    });
+    connect(&m_socket, &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessage);
+    connect(&m_socket, &QWebSocket::disconnected, this, &PushConnection::onDisconnected);
+}
+
+void PushConnection::open(const QUrl& url, const QString& applicationId, const QString& clientKey,
+                          const QString& deviceToken) {
+    close();
+    m_url = url;
+    m_applicationId = applicationId;
+    m_clientKey = clientKey;
+    m_deviceToken = deviceToken;
+    m_open = true;
+    connectSocket();
+}
+
+void PushConnection::close() {
+    m_open = false;
+    m_subscribed = false;
+    m_retry.stop();
+    m_socket.abort();
+}
+
+void PushConnection::connectSocket() {
+    if (m_open)
+        m_socket.open(m_url);
+}
+
+void PushConnection::onTextMessage(const QString& message) {
+    const QVariantMap answer = QJsonDocument::fromJson(message.toUtf8()).object().toVariantMap();
+    const QString op = answer.value(QStringLiteral("op")).toString();
+    if (op == QLatin1String("connected")) {
+        const QVariantMap where{{QStringLiteral("deviceToken"), m_deviceToken}};
+        send({{QStringLiteral("op"), QStringLiteral("subscribe")},
+              {QStringLiteral("requestId"), kSubscriptionId},
+              {QStringLiteral("query"), QVariantMap{{QStringLiteral("className"), kDeliveryClass},
+                                                    {QStringLiteral("where"), where}}}});
+    } else if (op == QLatin1String("subscribed")) {
+        m_subscribed = true;
+        emit subscribed();
+    } else if (op == QLatin1String("create")) {
+        const QVariantMap delivery = answer.value(QStringLiteral("object")).toMap();
+        if (delivery.value(QStringLiteral("deviceToken")).toString() == m_deviceToken)
+            emit received(delivery.value(QStringLiteral("payload")).toMap());
+    } else if (op == QLatin1String("error")) {
+        DebugLog::write(QStringLiteral("Push connection refused: %1 (%2)")
+                            .arg(answer.value(QStringLiteral("error")).toString())
+                            .arg(answer.value(QStringLiteral("code")).toInt()));
+        m_socket.close();
+    }
+}
+
+void PushConnection::onDisconnected() {
+    m_subscribed = false;
+    if (!m_open)
+        return;
+    m_pauseMs = m_pauseMs == 0 ? kFirstPauseMs : std::min(m_pauseMs * 2, kLongestPauseMs);
+    if (m_pauseMs == kFirstPauseMs)
+        DebugLog::write(QStringLiteral("Push connection to %1 lost (%2); trying again")
+                            .arg(m_url.toString(), m_socket.errorString()));
+    m_retry.start(m_pauseMs);
+}
+
+void PushConnection::send(const QVariantMap& message) {
+    m_socket.sendTextMessage(QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(message)).toJson(QJsonDocument::Compact)));
+}
