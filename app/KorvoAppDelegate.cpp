@@ -26,6 +26,7 @@
 
 KorvoAppDelegate::KorvoAppDelegate() {
     Application::shared().setDelegate(this);
+    RemoteNotifications::shared().setDelegate(this);
 }
 
 KorvoAppDelegate::~KorvoAppDelegate() {
@@ -43,6 +44,7 @@ bool KorvoAppDelegate::applicationDidFinishLaunching() {
     m_parseHelper = &BRHelper::sharedHelper();
     m_parseHelper->setApplicationId(configuration.pushApplicationId);
     m_parseHelper->setClientKey(configuration.pushClientKey);
+    m_parseHelper->setDebugEnabled(configuration.pushDebug);
     m_parseHelper->setupParse();
 
     AnalyticsClient::startSession(configuration.analyticsKey);
@@ -92,6 +94,20 @@ void KorvoAppDelegate::applicationWillTerminate() {
 
 unsigned KorvoAppDelegate::supportedInterfaceOrientationsForWindow() const {
     return InterfaceOrientationMaskAll;
+}
+
+void KorvoAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const QByteArray& deviceToken) {
+    m_parseHelper->applyPushToken(deviceToken);
+}
+
+void KorvoAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(const Error& error) {
+    DebugLog::write(
+        QStringLiteral("didFailToRegisterForRemoteNotificationsWithError - %1").arg(error.description));
+}
+
+void KorvoAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap& userInfo) {
+    m_parseHelper->handleRemoteNotificationData(userInfo);
 }
 
 void KorvoAppDelegate::setup() {

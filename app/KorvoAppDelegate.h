@@ -3,6 +3,7 @@
 #include "platform/AlertView.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/FacebookClient.h"
+#include "platform/RemoteNotifications.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,10 @@ class Window;
 // The application delegate: starts the database, the picture cache, the push helper and the analytics
 // session, watches the internet connection, shows the window with the root navigation, and keeps what many
 // screens read: the connection status, the last known position and the offline banner.
-class KorvoAppDelegate : public QObject, public ApplicationDelegate, public FacebookClientDelegate {
+class KorvoAppDelegate : public QObject,
+                         public ApplicationDelegate,
+                         public FacebookClientDelegate,
+                         public RemoteNotificationDelegate {
     Q_OBJECT
 public:
     KorvoAppDelegate();
@@ -31,6 +35,9 @@ public:
     void applicationDidBecomeActive();
     void applicationWillTerminate();
     unsigned supportedInterfaceOrientationsForWindow() const;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(const Error& error) override;
+    void applicationDidReceiveRemoteNotification(const QVariantMap& userInfo) override;
 
     void setup();
     void createCache(const QString& name);

@@ -1,16 +1,22 @@
 #include "app/KorvoAppDelegate.h"
 #include "app/ScreenshotWalk.h"
+#include "platform/Application.h"
 #include "platform/Configuration.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/WebEngineSetup.h"
 #include "sim/EmbeddedRedireService.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +42,24 @@ std::unique_ptr<EmbeddedRedireService> startBuiltInServiceIfNeeded(QString* erro
     return service;
 }
 
+// The payload of a push whose opening starts the app, as the launch options carry it.
+std::optional<QVariantMap> readPushPayload(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!document.isObject()) {
+        *error = QStringLiteral("%1: not a JSON object (%2)")
+                     .arg(path, parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                             : QStringLiteral("top level"));
+        return std::nullopt;
+    }
+    return document.object().toVariantMap();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,6 +78,10 @@ int main(int argc, char* argv[]) {
          QStringLiteral("Walk through every screen on the built-in service in a fresh home and write "
                         "one PNG per screen into the directory."),
          QStringLiteral("dir")});
+    parser.addOption(
+        {QStringLiteral("push-payload"),
+         QStringLiteral("Start as when the person opens a push notification with this JSON payload."),
+         QStringLiteral("file")});
     // Arguments and configuration are checked before anything else starts, so that a mistake gets one
     // clear line and nothing more.
     if (!parser.parse(arguments)) {
@@ -73,6 +101,23 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         Configuration::setCurrent(*configuration);
+    }
+    // scripts/run names the push backend it started, whose port may differ from the default.
+    if (const QUrl pushServer(qEnvironmentVariable("KORVO_PUSH_SERVER"));
+        pushServer.isValid() && !pushServer.isEmpty()) {
+        Configuration configuration = Configuration::current();
+        configuration.pushServerUrl = pushServer;
+        Configuration::setCurrent(configuration);
+    }
+    QVariantMap launchOptions;
+    if (parser.isSet(QStringLiteral("push-payload"))) {
+        QString error;
+        const auto payload = readPushPayload(parser.value(QStringLiteral("push-payload")), &error);
+        if (!payload) {
+            std::fprintf(stderr, "korvo: %s\n", qPrintable(error));
+            return 2;
+        }
+        launchOptions.insert(ApplicationLaunchOptionsRemoteNotificationKey, *payload);
     }
 
     const bool screenshots = parser.isSet(QStringLiteral("screenshots"));
@@ -108,6 +153,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
+    NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification, {},
+                                                         launchOptions);
     if (screenshots) {
         auto* walk =
             new ScreenshotWalk(delegate, *builtInService, parser.value(QStringLiteral("screenshots")));

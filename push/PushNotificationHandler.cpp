@@ -1,0 +1,28 @@
+#include "push/PushNotificationHandler.h"
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+
+namespace PushNotificationHandler {
+
+namespace {
+// The alert is either the text itself or a map whose "body" holds it.
+QString alertText(const QVariant& alert) {
+    if (alert.typeId() == QMetaType::QVariantMap)
+        return alert.toMap().value(QStringLiteral("body")).toString();
+    return alert.toString();
+}
+} // namespace
+
+void handlePush(const QVariantMap& payload) {
+    const QVariantMap aps = payload.value(QStringLiteral("aps")).toMap();
+    bool isNumber = false;
+    const int badge = aps.value(QStringLiteral("badge")).toInt(&isNumber);
+    if (isNumber)
+        Application::shared().setApplicationIconBadgeNumber(badge);
+    const QString text = alertText(aps.value(QStringLiteral("alert")));
+    if (Application::shared().applicationState() == Application::State::Active && !text.isEmpty())
+        (new AlertView(QString(), text, nullptr, QStringLiteral("OK")))->show();
+}
+
+} // namespace PushNotificationHandler
