@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -80,11 +81,15 @@ QJsonObject PushTestBackend::installation(const QString& installationId) const {
     return results.isEmpty() ? QJsonObject() : results.first().toObject();
 }
 
-bool PushTestBackend::sendPush(const QJsonObject& where, const QJsonObject& data) const {
-    return request("POST", QStringLiteral("/push"),
-                   QJsonObject{{QStringLiteral("where"), where}, {QStringLiteral("data"), data}})
-        .value(QStringLiteral("result"))
-        .toBool();
+bool PushTestBackend::deliver(const QString& deviceToken, const QJsonObject& payload) const {
+    return request("POST", QStringLiteral("/classes/PushDelivery"),
+                   QJsonObject{{QStringLiteral("deviceToken"), deviceToken},
+                               {QStringLiteral("payload"), payload}})
+        .contains(QStringLiteral("objectId"));
+}
+
+QString PushTestBackend::directory() const {
+    return QFileInfo(m_infoPath).absolutePath();
 }
 
 QJsonObject PushTestBackend::request(const QByteArray& method, const QString& path,

@@ -27,8 +27,10 @@ public:
     int counter(const QString& pushId, const QString& field) const;
     // The installation with this id as the backend holds it; empty when there is none.
     QJsonObject installation(const QString& installationId) const;
-    // Sends a push to the installations matched by the query; true when the backend took it.
-    bool sendPush(const QJsonObject& where, const QJsonObject& data) const;
+    // Hands a payload to the installation with this device token, as the backend does for each push.
+    bool deliver(const QString& deviceToken, const QJsonObject& payload) const;
+    // The folder the script keeps the backend in.
+    QString directory() const;
 
 private:
     QJsonObject request(const QByteArray& method, const QString& path, const QJsonObject& body = {}) const;
