@@ -96,9 +96,11 @@ unsigned KorvoAppDelegate::supportedInterfaceOrientationsForWindow() const {
     return InterfaceOrientationMaskAll;
 }
 
+// Push events reach only a delegate that has launched, and so has its push helper.
 void KorvoAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
     const QByteArray& deviceToken) {
-    m_parseHelper->applyPushToken(deviceToken);
+    if (m_parseHelper)
+        m_parseHelper->applyPushToken(deviceToken);
 }
 
 void KorvoAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(const Error& error) {
@@ -107,7 +109,8 @@ void KorvoAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithErr
 }
 
 void KorvoAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap& userInfo) {
-    m_parseHelper->handleRemoteNotificationData(userInfo);
+    if (m_parseHelper)
+        m_parseHelper->handleRemoteNotificationData(userInfo);
 }
 
 void KorvoAppDelegate::setup() {

@@ -24,6 +24,11 @@ PushConnection::PushConnection(QObject* parent)
     });
     connect(&m_socket, &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessage);
     connect(&m_socket, &QWebSocket::disconnected, this, &PushConnection::onDisconnected);
+    // A refused connection may end with an error alone.
+    connect(&m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this] {
+        if (m_socket.state() == QAbstractSocket::UnconnectedState)
+            onDisconnected();
+    });
 }
 
 void PushConnection::open(const QUrl& url, const QString& applicationId, const QString& clientKey,
@@ -75,7 +80,7 @@ void PushConnection::onTextMessage(const QString& message) {
 
 void PushConnection::onDisconnected() {
     m_subscribed = false;
-    if (!m_open)
+    if (!m_open || m_retry.isActive())
         return;
     m_pauseMs = m_pauseMs == 0 ? kFirstPauseMs : std::min(m_pauseMs * 2, kLongestPauseMs);
     if (m_pauseMs == kFirstPauseMs)

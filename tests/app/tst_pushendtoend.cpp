@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RemoteNotifications.h"
+#include "push/BRHelper.h"
 #include "push/PushInstallation.h"
 #include "push/PushOutbox.h"
 #include "tests/support/PushTestBackend.h"
@@ -10,9 +11,10 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QtTest>
+#include <QUuid>
 
-// The whole push path: the app registers on the backend, scripts/send-push sends a push, the app (not in
-// front) shows it as a notification, the person opens it, and the backend counts one direct open.
+// The whole push path: the app registers on the backend, scripts/send-push sends a push to its channel, the
+// app (not in front) shows it as a notification, the person opens it, and the backend counts one direct open.
 class TestPushEndToEnd : public QObject {
     Q_OBJECT
 
@@ -27,6 +29,9 @@ private slots:
         NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification);
         const QString installationId = PushInstallation::currentInstallation().installationId();
         QTRY_VERIFY_WITH_TIMEOUT(RemoteNotifications::shared().isConnected(), 10000);
+        // A channel of this run only: other apps of the suite, registered on "ALL", must not get the push.
+        const QString channel = QStringLiteral("e2e") + QUuid::createUuid().toString(QUuid::Id128);
+        BRHelper::sharedHelper().setPersonalChannels({channel});
         QTRY_VERIFY_WITH_TIMEOUT(backend.installation(installationId)
                                      .value(QStringLiteral("channels"))
                                      .toArray()
@@ -38,7 +43,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PUSH_BACKEND_DIR"), backend.directory());
         sendPush.setProcessEnvironment(environment);
-        sendPush.start(QStringLiteral(KORVO_SOURCE_DIR "/scripts/send-push"), {QStringLiteral("Ny kupong!")});
+        sendPush.start(QStringLiteral(KORVO_SOURCE_DIR "/scripts/send-push"),
+                       {QStringLiteral("--channel"), channel, QStringLiteral("Ny kupong!")});
         QVERIFY(sendPush.waitForFinished(30000));
         QVERIFY2(sendPush.exitCode() == 0, sendPush.readAllStandardError().constData());
 
