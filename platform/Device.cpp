@@ -73,9 +73,10 @@ QString identifier() {
             DebugLog::write(
                 QStringLiteral("Device identifier file %1 is unreadable; making a new one").arg(path));
         identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        Paths::makeOwnerOnlyPath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(identifier.toUtf8()) < 0 || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(Paths::kOwnerOnlyFile) ||
+            file.write(identifier.toUtf8()) < 0 || !file.commit())
             DebugLog::write(
                 QStringLiteral("Device identifier cannot be saved to %1: %2").arg(path, file.errorString()));
     }

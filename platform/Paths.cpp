@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace Paths {
@@ -19,6 +21,14 @@ QString documentsDirectory() {
 
 void setDocumentsDirectory(const QString& directory) {
     overriddenDirectory() = directory;
+}
+
+bool makeOwnerOnlyPath(const QString& directory) {
+    if (!QDir().mkpath(directory))
+        return false;
+    QFile::setPermissions(directory,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
 }
 
 } // namespace Paths

@@ -4,12 +4,14 @@
 #include "platform/Paths.h"
 #include "platform/VariantTypes.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -141,6 +143,26 @@ UserDefaults::UserDefaults(const QString& filePath)
     load();
 }
 
+UserDefaults::~UserDefaults() {
+    if (m_pendingWrite && m_pendingWrite->isActive())
+        synchronize();
+}
+
+void UserDefaults::synchronizeSoon() {
+    if (!QCoreApplication::instance()) {
+        synchronize();
+        return;
+    }
+    if (!m_pendingWrite) {
+        m_pendingWrite = std::make_unique<QTimer>();
+        m_pendingWrite->setSingleShot(true);
+        m_pendingWrite->setInterval(0);
+        QObject::connect(m_pendingWrite.get(), &QTimer::timeout, [this] { synchronize(); });
+    }
+    if (!m_pendingWrite->isActive())
+        m_pendingWrite->start();
+}
+
 QString UserDefaults::filePath() const {
     return m_filePath;
 }
@@ -169,6 +191,8 @@ void UserDefaults::load() {
 }
 
 bool UserDefaults::synchronize() {
+    if (m_pendingWrite)
+        m_pendingWrite->stop(); // this write takes everything along
     bool encoded = false;
     const QByteArray payload = encodePayload(m_values, &encoded);
     if (!encoded) {
@@ -176,9 +200,10 @@ bool UserDefaults::synchronize() {
             QStringLiteral("Settings cannot be written to %1: a value has no stored form").arg(m_filePath));
         return false;
     }
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    Paths::makeOwnerOnlyPath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeFile(payload)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(Paths::kOwnerOnlyFile) ||
+        file.write(encodeFile(payload)) < 0 || !file.commit()) {
         DebugLog::write(
             QStringLiteral("Settings cannot be written to %1: %2").arg(m_filePath, file.errorString()));
         return false;
@@ -279,4 +304,15 @@ void UserDefaults::setDouble(double value, const QString& key) {
 
 void UserDefaults::removeObjectForKey(const QString& key) {
     m_values.remove(key);
+}
+
+void UserDefaults::setObjectInDictionary(const QVariant& value, const QString& entry, const QString& key) {
+    QVariant& stored = m_values[key];
+    QVariantMap dictionary = stored.typeId() == QMetaType::QVariantMap ? stored.toMap() : QVariantMap();
+    stored = QVariant(); // the map's only other holder: without it the insert below changes it in place
+    if (value.isValid())
+        dictionary.insert(entry, value);
+    else
+        dictionary.remove(entry);
+    stored = QVariant(std::move(dictionary));
 }

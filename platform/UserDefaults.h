@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QTimer;
+
 // The persistent settings store: one map from text keys to values of distinct types (text, integer, real,
 // boolean, date, bytes, list, map). Writes are visible to every reader at once and reach the disk on
 // synchronize(), which replaces the whole file atomically.
@@ -19,6 +21,10 @@ public:
     static void resetStandardUserDefaults();
 
     explicit UserDefaults(const QString& filePath);
+    // Writes what synchronizeSoon() still owes the disk.
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
     QVariant objectForKey(const QString& key) const;
     QString stringForKey(const QString& key) const;
@@ -36,9 +42,15 @@ public:
     void setInteger(qint64 value, const QString& key);
     void setDouble(double value, const QString& key);
     void removeObjectForKey(const QString& key);
+    // Sets one entry of the map stored under the key (a new map when there is none) without copying the
+    // map, so that many entries set one after another cost time in proportion to their number.
+    void setObjectInDictionary(const QVariant& value, const QString& entry, const QString& key);
 
     // Writes the whole store to disk atomically; false when the write failed (the old file stays).
     bool synchronize();
+    // One synchronize() once the current turn of the event loop is over, however often it is asked for
+    // during the turn: writers of many small changes in a row cost one write of the whole file.
+    void synchronizeSoon();
 
     QString filePath() const;
 
@@ -47,4 +59,5 @@ private:
 
     QString m_filePath;
     QVariantMap m_values;
+    std::unique_ptr<QTimer> m_pendingWrite;
 };

@@ -6,10 +6,12 @@
 #include "storage/DatabaseRows.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -74,8 +76,13 @@ QVariantList asArguments(const QList<qint64>& numbers) {
 
 Database& Database::shared() {
     std::unique_ptr<Database>& instance = sharedInstance();
-    if (!instance)
+    if (!instance) {
         instance = std::make_unique<Database>(QDir(Paths::documentsDirectory()).filePath(fileName));
+        // Closed at exit before Qt's own list of database connections is destroyed (registered after it was
+        // made, so run before): a process that never reset the database crashed on its way out.
+        static const bool closedAtExit = std::atexit([] { resetShared(); }) == 0;
+        Q_UNUSED(closedAtExit);
+    }
     return *instance;
 }
 
@@ -96,7 +103,7 @@ Database::~Database() {
 }
 
 void Database::open() {
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    Paths::makeOwnerOnlyPath(QFileInfo(m_filePath).absolutePath());
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_database.setDatabaseName(m_filePath);
     if (!m_database.open()) {
@@ -104,6 +111,8 @@ void Database::open() {
                             .arg(m_filePath, m_database.lastError().text()));
         return;
     }
+    // SQLite gives its journal files the permissions of the database file.
+    QFile::setPermissions(m_filePath, Paths::kOwnerOnlyFile);
     if (!migrate())
         m_database.close();
 }

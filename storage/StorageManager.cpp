@@ -45,9 +45,10 @@ QString StorageManager::pathForPicture(const QString& name) const {
 
 void StorageManager::saveImage(const QByteArray& bytes, const QString& name) const {
     const QString path = pathForPicture(name);
-    QDir().mkpath(QFileInfo(path).path());
+    Paths::makeOwnerOnlyPath(QFileInfo(path).path());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(Paths::kOwnerOnlyFile) ||
+        file.write(bytes) != bytes.size())
         return; // the QSaveFile is discarded: the old picture stays whole
     file.commit();
 }

@@ -211,6 +211,38 @@ private slots:
         QCOMPARE(log.lines().size(), 1);
     }
 
+    void writesAskedForInOneTurnMakeOneWriteAfterIt() {
+        UserDefaults store(settingsPath());
+        for (int i = 0; i < 100; ++i) {
+            store.setObjectInDictionary(i, QString::number(i), QStringLiteral("versions"));
+            store.synchronizeSoon();
+        }
+        QVERIFY(!QFile::exists(settingsPath())); // nothing written inside the turn
+        QTRY_VERIFY(QFile::exists(settingsPath()));
+        QCOMPARE(UserDefaults(settingsPath()).dictionaryForKey(QStringLiteral("versions")).size(), 100);
+    }
+
+    void awaitedWriteIsNotLostWhenTheStoreGoes() {
+        {
+            UserDefaults store(settingsPath());
+            store.setObject(QStringLiteral("kept"), QStringLiteral("key"));
+            store.synchronizeSoon();
+        }
+        QCOMPARE(UserDefaults(settingsPath()).stringForKey(QStringLiteral("key")), QStringLiteral("kept"));
+    }
+
+    void dictionaryEntries() {
+        UserDefaults store(settingsPath());
+        const QString key = QStringLiteral("map");
+        store.setObject(QStringLiteral("not a map"), key);
+        store.setObjectInDictionary(1, QStringLiteral("a"), key);
+        const QVariantMap before = store.dictionaryForKey(key); // a reader's copy stays as it was read
+        store.setObjectInDictionary(2, QStringLiteral("b"), key);
+        store.setObjectInDictionary(QVariant(), QStringLiteral("a"), key);
+        QCOMPARE(before, (QVariantMap{{QStringLiteral("a"), 1}}));
+        QCOMPARE(store.dictionaryForKey(key), (QVariantMap{{QStringLiteral("b"), 2}}));
+    }
+
     void standardStoreFollowsDocumentsDirectory() {
         TestHome home;
         UserDefaults::standardUserDefaults().setObject(QStringLiteral("x"), QStringLiteral("key"));
