@@ -344,9 +344,6 @@ void BirthdayViewController::updateView() {
         m_ui->mobileLabel->setText(record.value(kPhoneKey).toString());
         m_ui->postalCodeLabel->setText(record.value(kPostCodeKey).toString());
         m_ui->updatePostalCodeField->clear();
-        DebugLog::write(QStringLiteral("def - %1, user - %2")
-                            .arg(UserDefaults::standardUserDefaults().stringForKey(kDobKey),
-                                 record.value(kDobKey).toString()));
         for (QLineEdit* field :
              {m_ui->mobileField, m_ui->postalCodeField, m_ui->birthdayField, m_ui->passwordField})
             field->clear();

@@ -2,6 +2,8 @@
 
 #include "platform/DebugLog.h"
 #include "platform/UserDefaults.h"
+#include "service/PictureLoadQueue.h"
+#include "service/ServiceDates.h"
 #include "storage/SettingsKeys.h"
 #include "storage/StorageManager.h"
 
@@ -25,8 +27,6 @@ const QString kRedeemedKey = QStringLiteral("redeemed");
 const QString kImageKey = QStringLiteral("Image");
 const QString kReflectionImageKey = QStringLiteral("ReflectionImage");
 
-const QString kExpiryFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
-
 constexpr QSizeF kReflectionSize(218, 304);
 constexpr qreal kReflectionFadeLength = 45.6;
 
@@ -40,9 +40,9 @@ qreal screenScale() {
 RedireCoupon::RedireCoupon(const QVariantMap& coupon, QObject* parent)
     : QObject(parent)
     , m_coupon(coupon) {
-    // The picture starts loading as soon as the event loop runs, not inside the constructor: lists are made
-    // during start-up, and reading cached pictures there would hold up the first frame.
-    QMetaObject::invokeMethod(this, [this] { image(); }, Qt::QueuedConnection);
+    // The picture starts loading once the event loop runs, not inside the constructor: lists are made during
+    // start-up, and reading cached pictures there would hold up the first frame.
+    PictureLoadQueue::enqueue(this);
 }
 
 RedireCoupon::~RedireCoupon() = default;
@@ -74,7 +74,7 @@ QString RedireCoupon::imageUrl() const {
 QDateTime RedireCoupon::expirationDate() const {
     if (m_expires.isValid() || !m_coupon.contains(kExpiresKey))
         return m_expires;
-    m_expires = QDateTime::fromString(m_coupon.value(kExpiresKey).toString(), kExpiryFormat);
+    m_expires = ServiceDates::fromCouponText(m_coupon.value(kExpiresKey).toString());
     return m_expires;
 }
 
@@ -194,11 +194,11 @@ QString RedireCoupon::savedUrlOfImage() const {
 void RedireCoupon::saveVersionNumber(int version, const QString& urlString) {
     if (urlString.isEmpty())
         return;
+    // A list answer brings many new coupons at once: their entries reach the disk in one write.
     UserDefaults& settings = UserDefaults::standardUserDefaults();
-    QVariantMap versions = settings.dictionaryForKey(kVersionDictionaryKey);
-    versions.insert(versionKey(), QVariantMap{{kVersionNumberKey, version}, {kImageUrlKey, urlString}});
-    settings.setObject(versions, kVersionDictionaryKey);
-    settings.synchronize();
+    settings.setObjectInDictionary(QVariantMap{{kVersionNumberKey, version}, {kImageUrlKey, urlString}},
+                                   versionKey(), kVersionDictionaryKey);
+    settings.synchronizeSoon();
 }
 
 void RedireCoupon::connectionDidReceiveResponse(UrlConnection*, const UrlResponse& response) {

@@ -45,10 +45,44 @@ QByteArray hostField(const QUrl& url) {
 }
 
 // Values come from people (postal codes, phone numbers): escaped, they stay text and cannot add elements.
+// A carriage return is written as a reference: a raw one reaches the service as a line feed, and the
+// value it signs would no longer be the one we signed.
 QString xmlEscaped(const QString& text) {
     QString escaped = text.toHtmlEscaped(); // & < > "
     escaped.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    escaped.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return escaped;
+}
+
+// Whether XML 1.0 can carry the text at all: no control characters but tab, line feed and carriage return,
+// no U+FFFE or U+FFFF, no half of a surrogate pair.
+bool isXmlText(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        const bool allowedControl = c == u'\t' || c == u'\n' || c == u'\r';
+        if ((c < 0x20 && !allowedControl) || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
+            return false;
+    }
+    return true;
+}
+
+bool valuesAreXmlText(const QStringList& keys, const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (!isXmlText(textForm(values.at(i)))) {
+            DebugLog::write(
+                QStringLiteral(
+                    "ERROR::buildRequestForWebservice::the value of %1 holds a character XML cannot "
+                    "carry; nothing sent")
+                    .arg(keys.value(i)));
+            return false;
+        }
+    }
+    return true;
 }
 
 QString soapBody(const QString& operation, const QStringList& keys, const QVariantList& values) {
@@ -78,6 +112,22 @@ QByteArray rateProductBody(const QStringList& keys, const QVariantList& values) 
     }
     object.insert(QStringLiteral("Signature"), RedireManager::signatureForParametersArray(values));
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// A value "." or ".." cannot be a path segment: Qt's HTTP client removes such segments, also percent-encoded,
+// so the value would vanish and every later value would be read as the one before it.
+bool valuesArePathSegments(const QStringList& keys, const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString text = textForm(values.at(i));
+        if (text == QLatin1String(".") || text == QLatin1String("..")) {
+            DebugLog::write(
+                QStringLiteral("ERROR::buildRequestForRating::the value of %1 is \"%2\", which an "
+                               "address cannot carry; nothing sent")
+                    .arg(keys.value(i), text));
+            return false;
+        }
+    }
+    return true;
 }
 
 // The operation's path with each value as one percent-encoded segment, so that a "/" in a value cannot
@@ -119,7 +169,7 @@ QString RedireManager::signatureForParametersArray(const QVariantList& values) {
 std::optional<UrlRequest> RedireManager::buildRequestForWebservice(const QString& operation,
                                                                    const QStringList& keys,
                                                                    const QVariantList& values) {
-    if (!listsMatch("buildRequestForWebservice", keys, values))
+    if (!listsMatch("buildRequestForWebservice", keys, values) || !valuesAreXmlText(keys, values))
         return std::nullopt;
     const Configuration& configuration = Configuration::current();
     UrlRequest request;
@@ -150,6 +200,8 @@ std::optional<UrlRequest> RedireManager::buildRequestForRating(const QString& op
         request.body = rateProductBody(keys, values);
         request.headerFields = {{"Host", hostField(base)}, {"Content-type", "application/json"}};
     } else {
+        if (!valuesArePathSegments(keys, values))
+            return std::nullopt;
         request.method = "GET";
         request.url = QUrl::fromEncoded(
             base.toEncoded() + ratingPath(operation, keys, values) + "?format=json", QUrl::StrictMode);

@@ -1,8 +1,10 @@
 #include "service/RedireServer.h"
 
+#include "platform/Application.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
 #include "platform/UserDefaults.h"
 #include "service/ConnectionStorage.h"
 #include "service/RedireManager.h"
@@ -10,6 +12,7 @@
 #include "service/RequestType.h"
 #include "storage/SettingsKeys.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 namespace {
@@ -18,6 +21,9 @@ std::unique_ptr<RedireServer>& sharedInstance() {
     static std::unique_ptr<RedireServer> instance;
     return instance;
 }
+
+// Above this the answer is refused unread; the largest answers the service sends are far smaller.
+constexpr qsizetype kLargestAnswer = 10 * 1024 * 1024;
 
 bool isSuccessStatus(int statusCode) {
     // Status 0: a transfer without HTTP status (a local file in tests) has nothing to report.
@@ -63,6 +69,28 @@ void RedireServer::start() {
         m_serverIsReady = false;
         sendRequestForUserId();
     }
+    observeChancesToStartTheSession();
+}
+
+// A first start without network used to leave every request held until the next start: while the session
+// waits for its identifier, a connection coming back or the app becoming active asks again.
+void RedireServer::observeChancesToStartTheSession() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, ApplicationDidBecomeActiveNotification,
+                       [this](const Notification&) { askAgainForUserId(); });
+    center.addObserver(this, kReachabilityChangedNotification, [this](const Notification& notification) {
+        const auto* monitor = qobject_cast<Reachability*>(notification.object.value<QObject*>());
+        if (monitor && monitor->currentReachabilityStatus() != Reachability::NotReachable)
+            askAgainForUserId();
+    });
+}
+
+void RedireServer::askAgainForUserId() {
+    const bool asking = std::any_of(m_connections.begin(), m_connections.end(), [](const auto& connection) {
+        return connection->type() == RequestTypeInitializeApp;
+    });
+    if (!m_serverIsReady && !asking)
+        sendRequestForUserId();
 }
 
 QVariantMap RedireServer::makeRecord(const QString& service, const QStringList& keys,
@@ -117,8 +145,17 @@ RedireServer::findConnection(const UrlConnection* connection) {
 
 void RedireServer::connectionDidReceiveData(UrlConnection* connection, const QByteArray& data) {
     const auto entry = findConnection(connection);
-    if (entry != m_connections.end())
-        (*entry)->data().append(data);
+    if (entry == m_connections.end())
+        return;
+    QByteArray& received = (*entry)->data();
+    if (received.size() + data.size() <= kLargestAnswer) {
+        received.append(data);
+        return;
+    }
+    // Refused before it is read: parsing such an answer would hold the window for seconds.
+    const int type = (*entry)->type();
+    m_connections.erase(entry);
+    refuseAnswer(type, QStringLiteral("the answer is larger than %1 bytes").arg(kLargestAnswer));
 }
 
 void RedireServer::connectionDidFailWithError(UrlConnection* connection, const Error& error) {
@@ -128,7 +165,7 @@ void RedireServer::connectionDidFailWithError(UrlConnection* connection, const E
         return;
     const int type = (*entry)->type();
     m_connections.erase(entry);
-    announceFailure(type, error.description);
+    requestFailed(type, error.description);
 }
 
 void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
@@ -140,39 +177,68 @@ void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
     const std::unique_ptr<RedireConnection> finished = std::move(*entry);
     m_connections.erase(entry);
 
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString response = decoder.decode(finished->data());
-    if (decoder.hasError()) {
-        DebugLog::write(QStringLiteral("Connection error: the answer is not UTF-8 text"));
-        announceFailure(finished->type(), QStringLiteral("the answer is not UTF-8 text"));
-        return;
-    }
-    handleAnswer(finished->type(), connection->response().statusCode, response);
+    receiveAnswer(finished->type(), connection->response().statusCode, finished->data());
 }
 
-void RedireServer::handleAnswer(int type, int statusCode, const QString& response) {
-    const std::optional<Error> serviceError = parseResponceForError(response);
-    const std::optional<Error> fault = RedireManager::extractFaultFrom(response);
+void RedireServer::receiveAnswer(int type, int statusCode, const QByteArray& body) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString response = decoder.decode(body);
+    if (decoder.hasError()) {
+        DebugLog::write(QStringLiteral("Connection error: the answer is not UTF-8 text"));
+        requestFailed(type, QStringLiteral("the answer is not UTF-8 text"));
+        return;
+    }
+    handleAnswer(type, statusCode, ServiceAnswer(response, body));
+}
+
+void RedireServer::handleAnswer(int type, int statusCode, const ServiceAnswer& answer) {
+    const std::optional<Error> serviceError = answer.serviceError();
+    const std::optional<Error> fault = answer.fault();
     if (serviceError) {
         DebugLog::write(QStringLiteral("Error (%1): %2 - %3")
                             .arg(serviceError->code)
                             .arg(serviceError->domain, serviceError->description));
-        handleRefusedAnswer(type);
-        announceFailure(type, QStringLiteral("service error %1").arg(serviceError->code));
+        handleRefusedAnswer(type, QStringLiteral("service error %1").arg(serviceError->code));
     } else if (fault) {
         DebugLog::write(QStringLiteral("Fault: %1 - %2").arg(fault->domain, fault->description));
-        handleRefusedAnswer(type);
-        announceFailure(type, QStringLiteral("SOAP fault"));
+        handleRefusedAnswer(type, QStringLiteral("SOAP fault"));
     } else if (!isSuccessStatus(statusCode)) {
         // An error page is not an answer of the service: reading it could only produce empty lists.
         DebugLog::write(QStringLiteral("Connection error: HTTP status %1").arg(statusCode));
-        announceFailure(type, QStringLiteral("HTTP status %1").arg(statusCode));
+        requestFailed(type, QStringLiteral("HTTP status %1").arg(statusCode));
     } else {
-        dispatch(type, response);
+        dispatch(type, answer);
     }
 }
 
-void RedireServer::handleRefusedAnswer(int type) {
+void RedireServer::refuseAnswer(int type, const QString& reason) {
+    DebugLog::write(QStringLiteral("%1: %2; nothing changed").arg(operationOfRequestType(type), reason));
+    // Screens waiting for these answers learn of a broken one as they always have: announced without data.
+    static const QHash<int, QString> announcedWithoutData = {
+        {RequestTypePostalCodeUpdate, RedireUserUpdatedNotification},
+        {RequestTypeGetNews, RedireNewsNotification},
+        {RequestTypeGetUserInfo, RedireGetUserInfoNotification},
+        {RequestTypeGetRatingState, RedireRatingStateNotification},
+        {RequestTypeGetRateProduct, RedireRateProductNotification},
+        {RequestTypeGetRatings, RedireRatingsNotification},
+        {RequestTypeGetStoreStatus, RedireStoreStatsNotification},
+    };
+    const auto notification = announcedWithoutData.constFind(type);
+    if (notification != announcedWithoutData.constEnd())
+        NotificationCenter::defaultCenter().postNotification(*notification);
+    requestFailed(type, reason);
+}
+
+void RedireServer::requestFailed(int type, const QString& reason) {
+    // The profile took the new postal code when it was sent; only a confirmation keeps it.
+    if (type == RequestTypePostalCodeUpdate)
+        restoreSavedPostalCode();
+    NotificationCenter::defaultCenter().postNotification(
+        RedireRequestFailedNotification, {},
+        {{RequestFailedTypeKey, type}, {RequestFailedReasonKey, reason}});
+}
+
+void RedireServer::handleRefusedAnswer(int type, const QString& reason) {
     switch (type) {
     case RequestTypeGetNews:
         NotificationCenter::defaultCenter().postNotification(RedireNewsNotification);
@@ -192,72 +258,61 @@ void RedireServer::handleRefusedAnswer(int type) {
     default:
         break;
     }
+    requestFailed(type, reason);
 }
 
-void RedireServer::announceFailure(int type, const QString& reason) {
-    NotificationCenter::defaultCenter().postNotification(
-        RedireRequestFailedNotification, {},
-        {{RequestFailedTypeKey, type}, {RequestFailedReasonKey, reason}});
-}
-
-void RedireServer::dispatch(int type, const QString& response) {
+void RedireServer::dispatch(int type, const ServiceAnswer& answer) {
     switch (type) {
     case RequestTypeInitializeApp:
-        return parseUserIdResponseString(response);
+        return parseUserIdAnswer(answer);
     case RequestTypeRegisterUser:
-        return parseRegistrationResponseString(response);
+        return parseRegistrationAnswer(answer);
     case RequestTypeRegisterUserConfirm:
-        return parseRegistrationConfirmationResponseString(response);
+        return parseRegistrationConfirmationAnswer(answer);
     case RequestTypePostalCodeUpdate:
-        return parseUserSettingsUpdateString(response);
+        return parseUserSettingsUpdateAnswer(answer);
     case RequestTypeGetAllCoupons:
-        return parseAllCoupons(response);
+        return parseAllCouponsAnswer(answer);
     case RequestTypeGetLoyaltyCards:
-        return parseLoyaltyCards(response);
-    case RequestTypeGetNews:
-        return parseNews(response);
     case RequestTypeGetOffers:
-        return parseOffers(response);
     case RequestTypeGetPromotions:
-        return parsePromotions(response);
     case RequestTypeGetRewards:
-        return parseRewards(response);
+        return parseCouponListAnswer(type, answer);
+    case RequestTypeGetNews:
+        return parseNewsAnswer(answer);
     case RequestTypeGetStoreLocations:
-        return parseStoreLocations(response);
+        return parseStoreLocationsAnswer(answer);
     case RequestTypeGetCouponForFriend:
-        return parseCouponForFriend(response);
+        return parseCouponForFriendAnswer(answer);
     case RequestTypeGetSplashAd:
-        return parseSplashAd(response);
+        return parseSplashAdAnswer(answer);
     case RequestTypeGetUserInfo:
-        return parseGetUserInfo(response);
+        return parseGetUserInfoAnswer(answer);
     case RequestTypeGetRatingState:
-        return parseRatingState(response);
+        return parseRatingState(answer.text());
     case RequestTypeGetRateProduct:
-        return parseRateProduct(response);
+        return parseRateProduct(answer.text());
     case RequestTypeGetRatings:
-        return parseRatings(response);
+        return parseRatings(answer.text());
     case RequestTypeGetStoreStatus:
-        return parseStoreStats(response);
+        return parseStoreStats(answer.text());
     default:
         return;
     }
 }
 
 std::optional<Error> RedireServer::parseResponceForError(const QString& response) const {
-    const std::optional<ElementRecords> errors =
-        RedireManager::parseXMLFrom(response, QStringLiteral("error"));
-    if (!errors || errors->isEmpty())
-        return std::nullopt;
-    const QVariantMap& last = errors->last();
-    return Error{last.value(QStringLiteral("Source")).toString(),
-                 last.value(QStringLiteral("Id")).toString().toInt(),
-                 last.value(QStringLiteral("Message")).toString()};
+    return ServiceAnswer(response).serviceError();
 }
 
 void RedireServer::parseUserIdResponseString(const QString& response) {
-    const QString identifier = RedireManager::extractResultFrom(response, QStringLiteral("InitializeApp"));
+    parseUserIdAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseUserIdAnswer(const ServiceAnswer& answer) {
+    const QString identifier = answer.resultText(QStringLiteral("InitializeApp")).value_or(QString());
     if (identifier.isEmpty()) {
-        announceFailure(RequestTypeInitializeApp, QStringLiteral("no member identifier in the answer"));
+        refuseAnswer(RequestTypeInitializeApp, QStringLiteral("no member identifier in the answer"));
         return;
     }
     setUserId(identifier);

@@ -5,6 +5,7 @@
 #include "platform/UrlConnection.h"
 #include "service/ConnectionStorage.h"
 #include "service/RedireCoupon.h"
+#include "service/ServiceAnswer.h"
 
 #include <QList>
 #include <QObject>
@@ -107,6 +108,10 @@ public:
     void parseRatings(const QString& response);
     void parseStoreStats(const QString& response);
 
+    // Reads the body of a finished transfer of a request of that type, as its completion does: a service
+    // error, a fault, an error status and a body that is not UTF-8 stop it before the parse operation.
+    void receiveAnswer(int type, int statusCode, const QByteArray& body);
+
     // Transfer callbacks
     void connectionDidReceiveData(UrlConnection* connection, const QByteArray& data) override;
     void connectionDidFailWithError(UrlConnection* connection, const Error& error) override;
@@ -115,6 +120,8 @@ public:
 private:
     RedireServer();
     void start();
+    void observeChancesToStartTheSession();
+    void askAgainForUserId();
 
     static QVariantMap makeRecord(const QString& service, const QStringList& keys, const QVariantList& values,
                                   int type);
@@ -122,19 +129,36 @@ private:
                                         const QVariantList& values, int type);
     QString userIdOrEmpty() const { return m_userId.isNull() ? QStringLiteral("") : m_userId; }
     std::vector<std::unique_ptr<RedireConnection>>::iterator findConnection(const UrlConnection* connection);
-    void handleAnswer(int type, int statusCode, const QString& response);
-    void handleRefusedAnswer(int type);
-    // Tells the waiting screens that this request is over without a usable answer.
-    static void announceFailure(int type, const QString& reason);
-    void dispatch(int type, const QString& response);
+    void handleAnswer(int type, int statusCode, const ServiceAnswer& answer);
+    void handleRefusedAnswer(int type, const QString& reason);
+    void dispatch(int type, const ServiceAnswer& answer);
+    // Every answer that is not an answer of its operation ends here, having changed nothing.
+    void refuseAnswer(int type, const QString& reason);
+    // Every request that ends without its parse operation taking an answer ends here, after the answer's own
+    // handling: the waiting screens are told by RedireRequestFailedNotification.
+    void requestFailed(int type, const QString& reason);
+
+    // Parse operations over an answer parsed once.
+    void parseUserIdAnswer(const ServiceAnswer& answer);
+    void parseRegistrationAnswer(const ServiceAnswer& answer);
+    void parseRegistrationConfirmationAnswer(const ServiceAnswer& answer);
+    void parseUserSettingsUpdateAnswer(const ServiceAnswer& answer);
+    void parseGetUserInfoAnswer(const ServiceAnswer& answer);
+    void parseAllCouponsAnswer(const ServiceAnswer& answer);
+    void parseCouponListAnswer(int type, const ServiceAnswer& answer);
+    void parseNewsAnswer(const ServiceAnswer& answer);
+    void parseCouponForFriendAnswer(const ServiceAnswer& answer);
+    void parseSplashAdAnswer(const ServiceAnswer& answer);
+    void announceTextResult(const ServiceAnswer& answer, int type, const QString& notification);
+    void announceRegistrationAnswer(const std::optional<QVariantMap>& user, int type);
+    void parseStoreLocationsAnswer(const ServiceAnswer& answer);
+
     static RedireCouponList couponsFromRecords(const ElementRecords& records);
-    static std::optional<ElementRecords> couponRecordsFrom(const QString& response, const QString& operation,
-                                                           int type);
-    void replaceCouponList(const QString& response, const QString& operation, int type,
-                           std::optional<RedireCouponList>& list, const QString& notification);
+    std::optional<ElementRecords> couponRecordsFrom(int type, const ServiceAnswer& answer);
     void sendMemberRequest(const QString& mobile, const QString& birthday, const QString& posCode,
                            const QString& password, int type);
     void saveProfileFromDictionary();
+    void restoreSavedPostalCode();
 
     std::vector<std::unique_ptr<RedireConnection>> m_connections;
     QList<QVariantMap> m_unsentRequests;

@@ -4,9 +4,10 @@
 #include "platform/DebugLog.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "service/RedireManager.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
+#include "service/ServiceDates.h"
+#include "service/XmlDocument.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"
 
@@ -18,8 +19,7 @@ const QString couponElement = QStringLiteral("Coupon");
 
 // The moment a saved coupon stops being valid; invalid when the text does not hold one.
 QDateTime savedExpiry(const QVariantMap& coupon) {
-    return QDateTime::fromString(coupon.value(QStringLiteral("Expires")).toString(),
-                                 QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return ServiceDates::fromCouponText(coupon.value(QStringLiteral("Expires")).toString());
 }
 
 bool lastElementIsMap(const QVariantList& list) {
@@ -52,10 +52,10 @@ void RedireServer::getCouponForFriend(const QString& couponId) {
 }
 
 std::optional<RedireCouponList> RedireServer::couponsFromString(const QString& response) const {
-    const std::optional<ElementRecords> records = RedireManager::parseXMLFrom(response, couponElement);
-    if (!records)
+    const std::optional<XmlDocument> document = XmlDocument::parse(response.toUtf8());
+    if (!document)
         return std::nullopt;
-    return couponsFromRecords(*records);
+    return couponsFromRecords(document->attributesOfElementsNamed(couponElement));
 }
 
 RedireCouponList RedireServer::couponsFromRecords(const ElementRecords& records) {
@@ -66,24 +66,25 @@ RedireCouponList RedireServer::couponsFromRecords(const ElementRecords& records)
     return coupons;
 }
 
-std::optional<ElementRecords> RedireServer::couponRecordsFrom(const QString& response,
-                                                              const QString& operation, int type) {
-    // A result that is not well-formed markup is a broken answer, not an empty list: reading it as one would
-    // wipe the member's coupons. An empty result is a service with nothing to offer.
-    const QString result = RedireManager::extractResultFrom(response, operation);
-    const std::optional<ElementRecords> records =
-        RedireManager::parseXMLFrom(result.trimmed().isEmpty() ? response : result, couponElement);
-    if (!records) {
-        DebugLog::write(
-            QStringLiteral("%1: the answer is not well-formed XML; nothing changed").arg(operation));
-        announceFailure(type, QStringLiteral("not a well-formed answer of %1").arg(operation));
-    }
+std::optional<ElementRecords> RedireServer::couponRecordsFrom(int type, const ServiceAnswer& answer) {
+    // Only the operation's own result is a list of coupons: a login page of a Wi-Fi network or the answer
+    // of another operation read as one would wipe the member's coupons or save them as the wrong kind. An
+    // empty result is a service with nothing to offer.
+    const QString operation = operationOfRequestType(type);
+    std::optional<ElementRecords> records = answer.resultElements(operation, couponElement);
+    if (!records)
+        refuseAnswer(type, answer.isXml()
+                               ? QStringLiteral("the answer has no list in a %1Result").arg(operation)
+                               : QStringLiteral("the answer is not well-formed XML"));
     return records;
 }
 
 void RedireServer::parseAllCoupons(const QString& response) {
-    const std::optional<ElementRecords> records =
-        couponRecordsFrom(response, QStringLiteral("GetAllCoupons"), RequestTypeGetAllCoupons);
+    parseAllCouponsAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseAllCouponsAnswer(const ServiceAnswer& answer) {
+    const std::optional<ElementRecords> records = couponRecordsFrom(RequestTypeGetAllCoupons, answer);
     if (!records)
         return;
     Database& database = Database::shared();
@@ -108,40 +109,62 @@ void RedireServer::parseAllCoupons(const QString& response) {
                                                          QVariant::fromValue(*records));
 }
 
-void RedireServer::replaceCouponList(const QString& response, const QString& operation, int type,
-                                     std::optional<RedireCouponList>& list, const QString& notification) {
-    const std::optional<ElementRecords> records = couponRecordsFrom(response, operation, type);
+void RedireServer::parseCouponListAnswer(int type, const ServiceAnswer& answer) {
+    const std::optional<ElementRecords> records = couponRecordsFrom(type, answer);
     if (!records)
         return;
-    list = couponsFromRecords(*records);
-    NotificationCenter::defaultCenter().postNotification(notification, QVariant::fromValue(*list));
+    std::optional<RedireCouponList>* list = nullptr;
+    QString notification;
+    switch (type) {
+    case RequestTypeGetLoyaltyCards:
+        list = &m_arrayLoyaltyCards;
+        notification = RedireLoyaltyCardsNotification;
+        break;
+    case RequestTypeGetOffers:
+        list = &m_arrayOffers;
+        notification = RedireOffersNotification;
+        break;
+    case RequestTypeGetPromotions:
+        list = &m_arrayPromotions;
+        notification = RedirePromotionsNotification;
+        break;
+    default:
+        list = &m_arrayRewards;
+        notification = RedireRewardsNotification;
+        break;
+    }
+    *list = couponsFromRecords(*records);
+    NotificationCenter::defaultCenter().postNotification(notification, QVariant::fromValue(**list));
 }
 
 void RedireServer::parseLoyaltyCards(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetLoyaltyCards"), RequestTypeGetLoyaltyCards,
-                      m_arrayLoyaltyCards, RedireLoyaltyCardsNotification);
+    parseCouponListAnswer(RequestTypeGetLoyaltyCards, ServiceAnswer(response));
 }
 
 void RedireServer::parseOffers(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetOffers"), RequestTypeGetOffers, m_arrayOffers,
-                      RedireOffersNotification);
+    parseCouponListAnswer(RequestTypeGetOffers, ServiceAnswer(response));
 }
 
 void RedireServer::parsePromotions(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetPromotions"), RequestTypeGetPromotions, m_arrayPromotions,
-                      RedirePromotionsNotification);
+    parseCouponListAnswer(RequestTypeGetPromotions, ServiceAnswer(response));
 }
 
 void RedireServer::parseRewards(const QString& response) {
-    replaceCouponList(response, QStringLiteral("GetRewards"), RequestTypeGetRewards, m_arrayRewards,
-                      RedireRewardsNotification);
+    parseCouponListAnswer(RequestTypeGetRewards, ServiceAnswer(response));
 }
 
 void RedireServer::parseNews(const QString& response) {
-    const std::optional<ElementRecords> items = RedireManager::parseXMLFrom(response, QStringLiteral("item"));
-    if (!items)
-        announceFailure(RequestTypeGetNews, QStringLiteral("not a well-formed answer of GetNews"));
-    if (!items || items->isEmpty())
+    parseNewsAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseNewsAnswer(const ServiceAnswer& answer) {
+    const std::optional<ElementRecords> items =
+        answer.resultElements(QStringLiteral("GetNews"), QStringLiteral("item"));
+    if (!items) {
+        refuseAnswer(RequestTypeGetNews, QStringLiteral("the answer has no GetNewsResult"));
+        return;
+    }
+    if (items->isEmpty())
         return;
     m_arrayNews = *items;
     NotificationCenter::defaultCenter().postNotification(RedireNewsNotification,
@@ -149,15 +172,29 @@ void RedireServer::parseNews(const QString& response) {
 }
 
 void RedireServer::parseCouponForFriend(const QString& response) {
-    NotificationCenter::defaultCenter().postNotification(
-        RedireCouponForFriendNotification,
-        RedireManager::extractResultFrom(response, QStringLiteral("GetCouponForFriend")));
+    parseCouponForFriendAnswer(ServiceAnswer(response));
+}
+
+// A plain-text result arrives escaped like any XML text ("Kaffe &amp; bolle"); it is shown decoded.
+void RedireServer::parseCouponForFriendAnswer(const ServiceAnswer& answer) {
+    announceTextResult(answer, RequestTypeGetCouponForFriend, RedireCouponForFriendNotification);
 }
 
 void RedireServer::parseSplashAd(const QString& response) {
-    NotificationCenter::defaultCenter().postNotification(
-        RedireSplashAdNotification,
-        RedireManager::extractResultFrom(response, QStringLiteral("GetSplashAd")));
+    parseSplashAdAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseSplashAdAnswer(const ServiceAnswer& answer) {
+    announceTextResult(answer, RequestTypeGetSplashAd, RedireSplashAdNotification);
+}
+
+// The waiting screen gets the text, the empty text when the answer has none; an answer without the
+// operation's result is a failed request too.
+void RedireServer::announceTextResult(const ServiceAnswer& answer, int type, const QString& notification) {
+    const std::optional<QString> text = answer.resultText(operationOfRequestType(type));
+    NotificationCenter::defaultCenter().postNotification(notification, text.value_or(QStringLiteral("")));
+    if (!text)
+        refuseAnswer(type, QStringLiteral("the answer has no %1Result").arg(operationOfRequestType(type)));
 }
 
 void RedireServer::loadDataFromCaches() {
@@ -194,6 +231,8 @@ void RedireServer::cleanupCache(const QString& key) {
         if (!expiry.isValid() || expiry >= now)
             remaining.append(coupon);
     }
+    if (remaining.size() == saved.size())
+        return; // nothing expired: nothing to write
     defaults.setObject(remaining, key);
     defaults.synchronize();
 }

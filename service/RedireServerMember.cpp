@@ -2,9 +2,9 @@
 #include "service/RedireServer.h"
 
 #include "platform/AlertView.h"
+#include "platform/DebugLog.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "service/RedireManager.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
 #include "storage/SettingsKeys.h"
@@ -13,10 +13,10 @@ namespace {
 
 const QString okStatus = QStringLiteral("OK");
 
-// The attributes of the answer's `user` element; nothing when the result is not a readable document.
-std::optional<QVariantMap> userElement(const QString& response, const QString& operation) {
-    const QString result = RedireManager::extractResultFrom(response, operation);
-    const std::optional<ElementRecords> users = RedireManager::parseXMLFrom(result, QStringLiteral("user"));
+// The attributes of the `user` element of the operation's result; nothing when there is none. Attribute
+// texts arrive decoded, so a status text reads "Feil & mangler", not "Feil &amp; mangler".
+std::optional<QVariantMap> userElement(const ServiceAnswer& answer, const QString& operation) {
+    const std::optional<ElementRecords> users = answer.resultElements(operation, QStringLiteral("user"));
     if (!users || users->isEmpty())
         return std::nullopt;
     return users->first();
@@ -73,7 +73,11 @@ void RedireServer::saveProfileFromDictionary() {
 }
 
 void RedireServer::parseRegistrationResponseString(const QString& response) {
-    const std::optional<QVariantMap> user = userElement(response, QStringLiteral("RegisterUser"));
+    parseRegistrationAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseRegistrationAnswer(const ServiceAnswer& answer) {
+    const std::optional<QVariantMap> user = userElement(answer, QStringLiteral("RegisterUser"));
     if (user && user->value(QStringLiteral("Status")).toString() == okStatus) {
         saveProfileFromDictionary();
         UserDefaults& defaults = UserDefaults::standardUserDefaults();
@@ -81,12 +85,15 @@ void RedireServer::parseRegistrationResponseString(const QString& response) {
         defaults.setBool(false, kConfirmedKey);
         defaults.synchronize();
     }
-    NotificationCenter::defaultCenter().postNotification(RedireVerificationCodeSentNotification,
-                                                         textOrNothing(user, QStringLiteral("Statustext")));
+    announceRegistrationAnswer(user, RequestTypeRegisterUser);
 }
 
 void RedireServer::parseRegistrationConfirmationResponseString(const QString& response) {
-    const std::optional<QVariantMap> user = userElement(response, QStringLiteral("RegisterUser"));
+    parseRegistrationConfirmationAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseRegistrationConfirmationAnswer(const ServiceAnswer& answer) {
+    const std::optional<QVariantMap> user = userElement(answer, QStringLiteral("RegisterUser"));
     if (user && user->value(QStringLiteral("Status")).toString() == okStatus) {
         m_userRegistered = true;
         UserDefaults& defaults = UserDefaults::standardUserDefaults();
@@ -95,8 +102,16 @@ void RedireServer::parseRegistrationConfirmationResponseString(const QString& re
         setUserId(user->value(QStringLiteral("Id")).toString());
         requestDataOfType(RequestTypeGetUserInfo);
     }
+    announceRegistrationAnswer(user, RequestTypeRegisterUserConfirm);
+}
+
+// Every answer reaches the registration screen, a broken one without a status text; that one is a failed
+// request too.
+void RedireServer::announceRegistrationAnswer(const std::optional<QVariantMap>& user, int type) {
     NotificationCenter::defaultCenter().postNotification(RedireVerificationCodeSentNotification,
                                                          textOrNothing(user, QStringLiteral("Statustext")));
+    if (!user)
+        refuseAnswer(type, QStringLiteral("the answer has no user in its RegisterUserResult"));
 }
 
 bool RedireServer::updateUserPostalCode(const QString& postalCode) {
@@ -110,16 +125,48 @@ bool RedireServer::updateUserPostalCode(const QString& postalCode) {
 }
 
 void RedireServer::parseUserSettingsUpdateString(const QString& response) {
-    if (RedireManager::extractResultFrom(response, QStringLiteral("UpdateUserSettings")).isEmpty()) {
-        UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    parseUserSettingsUpdateAnswer(ServiceAnswer(response));
+}
+
+// Only an empty result confirms the new postal code. A refusal keeps the saved code, in the profile too, so
+// that the member screen does not show the refused one as registered; the service's text tells the member
+// why. An answer without a result says nothing about the update and changes nothing.
+void RedireServer::parseUserSettingsUpdateAnswer(const ServiceAnswer& answer) {
+    const std::optional<QString> result = answer.resultText(QStringLiteral("UpdateUserSettings"));
+    if (!result) {
+        refuseAnswer(RequestTypePostalCodeUpdate,
+                     QStringLiteral("the answer has no UpdateUserSettingsResult"));
+        return;
+    }
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    if (result->isEmpty()) {
         defaults.setObject(m_dictUserInfo.value_or(QVariantMap()).value(kPostCodeKey), kPostCodeKey);
         defaults.synchronize();
+        NotificationCenter::defaultCenter().postNotification(RedireUserUpdatedNotification);
+        return;
     }
-    NotificationCenter::defaultCenter().postNotification(RedireUserUpdatedNotification);
+    DebugLog::write(QStringLiteral("UpdateUserSettings refused: %1").arg(*result));
+    restoreSavedPostalCode();
+    NotificationCenter::defaultCenter().postNotification(RedireUserUpdatedNotification, *result);
+}
+
+void RedireServer::restoreSavedPostalCode() {
+    if (m_dictUserInfo)
+        m_dictUserInfo->insert(
+            kPostCodeKey, emptyIfAbsent(UserDefaults::standardUserDefaults().stringForKey(kPostCodeKey)));
 }
 
 void RedireServer::parseGetUserInfo(const QString& response) {
-    const std::optional<QVariantMap> user = userElement(response, QStringLiteral("GetUserInfo"));
+    parseGetUserInfoAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseGetUserInfoAnswer(const ServiceAnswer& answer) {
+    const std::optional<QVariantMap> user = userElement(answer, QStringLiteral("GetUserInfo"));
+    if (!user) {
+        refuseAnswer(RequestTypeGetUserInfo,
+                     QStringLiteral("the answer has no user in its GetUserInfoResult"));
+        return;
+    }
     const QString typedBirthday = m_dictUserInfo.value_or(QVariantMap()).value(kDobKey).toString();
     QVariantMap profile = m_dictUserInfo.value_or(QVariantMap());
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
@@ -128,14 +175,14 @@ void RedireServer::parseGetUserInfo(const QString& response) {
                                                                {QStringLiteral("MobileNumber"), kPhoneKey},
                                                                {QStringLiteral("DateOfBirth"), kDobKey}};
     for (const auto& [attribute, key] : nonEmptyFields) {
-        const QString value = user ? user->value(attribute).toString() : QString();
+        const QString value = user->value(attribute).toString();
         if (value.isEmpty())
             continue;
         defaults.setObject(value, key);
         profile.insert(key, value);
     }
     // An answer that does not mention the postal code at all says nothing about it: keep the member's.
-    if (user && user->contains(QStringLiteral("PostCode"))) {
+    if (user->contains(QStringLiteral("PostCode"))) {
         const QString postCode = user->value(QStringLiteral("PostCode")).toString();
         defaults.setObject(postCode, kPostCodeKey);
         profile.insert(kPostCodeKey, postCode);
@@ -143,7 +190,7 @@ void RedireServer::parseGetUserInfo(const QString& response) {
     defaults.synchronize();
     m_dictUserInfo = profile;
 
-    const QString serviceBirthday = user ? user->value(QStringLiteral("DateOfBirth")).toString() : QString();
+    const QString serviceBirthday = user->value(QStringLiteral("DateOfBirth")).toString();
     if (!serviceBirthday.isEmpty() && serviceBirthday != typedBirthday) {
         auto* alert = new AlertView(
             QStringLiteral("Obs!"),

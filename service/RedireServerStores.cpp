@@ -1,11 +1,10 @@
 // Store locations from the coupon service and the coffee ratings of the rating interface.
 #include "service/RedireServer.h"
 
-#include "platform/DebugLog.h"
 #include "platform/NotificationCenter.h"
-#include "service/RedireManager.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
+#include "service/ServiceDates.h"
 #include "storage/Database.h"
 
 #include <QHash>
@@ -14,6 +13,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,28 +31,125 @@ std::optional<QJsonDocument> decodeJson(const QString& response) {
     return document;
 }
 
-// Numbers may come as integers, decimals or numeric text; anything else reads as 0.
-double doubleOf(const QJsonValue& value) {
-    return value.isString() ? value.toString().toDouble() : value.toDouble();
+// What a member of a rating answer must hold when it is there. A missing member or null reads as absent.
+enum class Kind { Boolean, Integer, Number, Text };
+
+// A whole JSON number within 64 bits, read exactly: the reader keeps integers as integers, so
+// 9007199254740993 stays ...993. A fraction, or a number beyond 64 bits (kept as a double), is none.
+std::optional<qint64> exactInteger(const QJsonValue& value) {
+    const QVariant number = value.toVariant();
+    if (number.typeId() == QMetaType::LongLong)
+        return number.toLongLong();
+    constexpr double largestExact = 9007199254740992.0; // 2^53: beyond it a double is no exact count
+    const double real = value.toDouble();
+    if (value.isDouble() && std::trunc(real) == real && std::abs(real) <= largestExact)
+        return qint64(real);
+    return std::nullopt;
 }
 
+bool hasKind(const QJsonValue& value, Kind kind) {
+    switch (kind) {
+    case Kind::Boolean:
+        return value.isBool();
+    case Kind::Integer:
+        return exactInteger(value).has_value();
+    case Kind::Number:
+        return value.isDouble();
+    case Kind::Text:
+        return value.isString();
+    }
+    return false;
+}
+
+bool isAbsent(const QJsonValue& value) {
+    return value.isUndefined() || value.isNull();
+}
+
+// Whether every member named is absent or of its kind, and every required one is there.
+bool hasShape(const QJsonObject& object, const QList<std::pair<QString, Kind>>& members,
+              const QStringList& required = {}) {
+    for (const auto& [name, kind] : members) {
+        const QJsonValue value = object.value(name);
+        if (isAbsent(value) ? required.contains(name) : !hasKind(value, kind))
+            return false;
+    }
+    return true;
+}
+
+// Checked by hasShape() before it is read.
 qint64 integerOf(const QJsonValue& value) {
-    return value.isString() ? value.toString().toLongLong() : qint64(value.toDouble());
+    return exactInteger(value).value_or(0);
 }
 
-// "yyyy-MM-dd'T'HH:mm:ss.SSSSSSS" in GMT; QDateTime reads at most milliseconds, so the rest is cut.
+double numberOf(const QJsonValue& value) {
+    return value.toDouble();
+}
+
+bool fitsInt(const QJsonValue& value) {
+    const qint64 number = integerOf(value);
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+bool isRatingState(const QJsonObject& answer) {
+    return hasShape(answer,
+                    {{QStringLiteral("RatingAvailable"), Kind::Boolean},
+                     {QStringLiteral("TimeToLive"), Kind::Text},
+                     {QStringLiteral("RatingId"), Kind::Integer},
+                     {QStringLiteral("ShopId"), Kind::Integer},
+                     {QStringLiteral("NoRatings"), Kind::Integer},
+                     {QStringLiteral("RemRatings"), Kind::Integer},
+                     {QStringLiteral("Epoch"), Kind::Integer},
+                     {QStringLiteral("EpochTTL"), Kind::Integer},
+                     {QStringLiteral("ShopName"), Kind::Text}},
+                    {QStringLiteral("RatingAvailable")}) &&
+           fitsInt(answer.value(QStringLiteral("NoRatings"))) &&
+           fitsInt(answer.value(QStringLiteral("RemRatings")));
+}
+
+bool isStoreRating(const QJsonValue& value) {
+    return value.isObject() &&
+           hasShape(value.toObject(), {{QStringLiteral("ShopId"), Kind::Integer},
+                                       {QStringLiteral("ShopName"), Kind::Text},
+                                       {QStringLiteral("AvRating"), Kind::Number},
+                                       {QStringLiteral("Av2MonthRating"), Kind::Number},
+                                       {QStringLiteral("TotRatings"), Kind::Integer},
+                                       {QStringLiteral("Tot2MonthRatings"), Kind::Integer}});
+}
+
+bool isWeekRating(const QJsonValue& value) {
+    const QJsonObject week = value.toObject();
+    return value.isObject() &&
+           hasShape(week,
+                    {{QStringLiteral("WeekNr"), Kind::Integer},
+                     {QStringLiteral("AvgRating"), Kind::Number},
+                     {QStringLiteral("Count"), Kind::Integer}},
+                    {QStringLiteral("WeekNr")}) &&
+           fitsInt(week.value(QStringLiteral("WeekNr")));
+}
+
+bool isStoreStats(const QJsonObject& answer) {
+    const QJsonValue weeks = answer.value(QStringLiteral("WeekRatings"));
+    if (!hasShape(answer, {{QStringLiteral("ShopId"), Kind::Integer}}))
+        return false;
+    if (isAbsent(weeks))
+        return true;
+    if (!weeks.isArray())
+        return false;
+    const QJsonArray list = weeks.toArray();
+    return std::all_of(list.begin(), list.end(), isWeekRating);
+}
+
+// "yyyy-MM-dd'T'HH:mm:ss.SSSSSSS" in GMT; QTime keeps milliseconds, so the rest is cut.
 QDateTime parseTimeToLive(const QJsonValue& value) {
     static const QRegularExpression form(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2})\\.(\\d{1,7})$"));
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})T(\\d{2}:\\d{2}:\\d{2})\\.(\\d{1,7})$"));
     const QRegularExpressionMatch match = form.match(value.toString());
     if (!match.hasMatch())
         return {};
-    QDateTime moment = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!moment.isValid())
-        return {};
-    moment.setTimeZone(QTimeZone::utc());
-    const QString fraction = (match.captured(2) + QStringLiteral("00")).left(3);
-    return moment.addMSecs(fraction.toInt());
+    const QString milliseconds = (match.captured(3) + QStringLiteral("00")).left(3);
+    return ServiceDates::gmtMoment(QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd")),
+                                   QTime::fromString(match.captured(2) + QLatin1Char('.') + milliseconds,
+                                                     QStringLiteral("HH:mm:ss.zzz")));
 }
 
 // The last of the objects fetched before the answer whose key matches: a hash from key to positions.
@@ -101,20 +201,36 @@ void RedireServer::requestRateProductWithRatingId(qint64 ratingId, int rating, q
 }
 
 void RedireServer::parseStoreLocations(const QString& response) {
+    parseStoreLocationsAnswer(ServiceAnswer(response));
+}
+
+void RedireServer::parseStoreLocationsAnswer(const ServiceAnswer& answer) {
+    const QString operation = QStringLiteral("GetStoreLocations");
+    const std::optional<ElementRecords> records = answer.resultElements(operation, QStringLiteral("store"));
+    if (!records) {
+        refuseAnswer(RequestTypeGetStoreLocations,
+                     QStringLiteral("the answer has no GetStoreLocationsResult"));
+        return;
+    }
     Database& database = Database::shared();
     QList<Store> stores = database.fetchAllStores();
     const QHash<qint64, qsizetype> fetched =
         lastPositions(stores, [](const Store& store) { return store.storeID; });
 
-    const ElementRecords records =
-        RedireManager::parseXMLFrom(response, QStringLiteral("store")).value_or(ElementRecords());
     QList<StoreAnnotation> annotations;
-    annotations.reserve(records.size());
-    for (const QVariantMap& record : records) {
+    annotations.reserve(records->size());
+    for (const QVariantMap& record : *records) {
         const QString identifier = record.value(QStringLiteral("id")).toString();
         if (identifier.isEmpty())
             continue;
-        const qint64 storeId = identifier.toLongLong();
+        bool isNumber = false;
+        const qint64 storeId = identifier.toLongLong(&isNumber);
+        if (!isNumber) {
+            refuseAnswer(
+                RequestTypeGetStoreLocations,
+                QStringLiteral("the store number %1 is not a 64-bit integer").arg(identifier.left(40)));
+            return;
+        }
         annotations.append(StoreAnnotation(record));
 
         const auto match = fetched.constFind(storeId);
@@ -138,7 +254,7 @@ void RedireServer::parseStoreLocations(const QString& response) {
     m_arrayStoreLocations = annotations;
 
     const ElementRecords storeLists =
-        RedireManager::parseXMLFrom(response, QStringLiteral("stores")).value_or(ElementRecords());
+        answer.resultElements(operation, QStringLiteral("stores")).value_or(ElementRecords());
     const QString type = storeLists.isEmpty() ? QStringLiteral("KORVO STORE")
                                               : storeLists.last().value(QStringLiteral("type")).toString();
     NotificationCenter::defaultCenter().postNotification(
@@ -148,11 +264,9 @@ void RedireServer::parseStoreLocations(const QString& response) {
 
 void RedireServer::parseRatingState(const QString& response) {
     const std::optional<QJsonDocument> document = decodeJson(response);
-    if (!document || !document->isObject()) {
-        // A broken answer says nothing about the allowance: keep the one we have.
-        DebugLog::write(QStringLiteral("RatingState: the answer is not a JSON object; nothing changed"));
-        NotificationCenter::defaultCenter().postNotification(RedireRatingStateNotification);
-        announceFailure(RequestTypeGetRatingState, QStringLiteral("not a RatingState answer"));
+    if (!document || !document->isObject() || !isRatingState(document->object())) {
+        // An answer of another shape says nothing about the allowance: keep the one we have.
+        refuseAnswer(RequestTypeGetRatingState, QStringLiteral("the answer is not a rating state"));
         return;
     }
     const QJsonObject answer = document->object();
@@ -166,7 +280,7 @@ void RedireServer::parseRatingState(const QString& response) {
     state.remRatings = int(integerOf(answer.value(QStringLiteral("RemRatings"))));
     state.epoch = integerOf(answer.value(QStringLiteral("Epoch")));
     state.epochTTL = integerOf(answer.value(QStringLiteral("EpochTTL")));
-    state.shopName = answer.contains(QStringLiteral("ShopName"))
+    state.shopName = answer.value(QStringLiteral("ShopName")).isString()
                          ? answer.value(QStringLiteral("ShopName")).toString()
                          : QString();
     database.saveRatingState(state);
@@ -176,10 +290,10 @@ void RedireServer::parseRatingState(const QString& response) {
 
 void RedireServer::parseRateProduct(const QString& response) {
     const std::optional<QJsonDocument> document = decodeJson(response);
-    if (!document || !document->isObject()) {
-        DebugLog::write(QStringLiteral("RateProduct: the answer is not a JSON object"));
-        NotificationCenter::defaultCenter().postNotification(RedireRateProductNotification);
-        announceFailure(RequestTypeGetRateProduct, QStringLiteral("not a RateProduct answer"));
+    if (!document || !document->isObject() ||
+        !hasShape(document->object(), {{QStringLiteral("Bonus"), Kind::Boolean}},
+                  {QStringLiteral("Bonus")})) {
+        refuseAnswer(RequestTypeGetRateProduct, QStringLiteral("the answer is not a rating outcome"));
         return;
     }
     NotificationCenter::defaultCenter().postNotification(RedireRateProductNotification,
@@ -188,11 +302,10 @@ void RedireServer::parseRateProduct(const QString& response) {
 
 void RedireServer::parseRatings(const QString& response) {
     const std::optional<QJsonDocument> document = decodeJson(response);
-    if (!document || !document->isArray()) {
+    const QJsonArray answer = document ? document->array() : QJsonArray();
+    if (!document || !document->isArray() || !std::all_of(answer.begin(), answer.end(), isStoreRating)) {
         // Without a readable list nobody knows which stores take part: keep every store as it was.
-        DebugLog::write(QStringLiteral("Ratings: the answer is not a JSON list; nothing changed"));
-        NotificationCenter::defaultCenter().postNotification(RedireRatingsNotification);
-        announceFailure(RequestTypeGetRatings, QStringLiteral("not a Ratings answer"));
+        refuseAnswer(RequestTypeGetRatings, QStringLiteral("the answer is not a list of store ratings"));
         return;
     }
     Database& database = Database::shared();
@@ -202,10 +315,9 @@ void RedireServer::parseRatings(const QString& response) {
     for (qsizetype i = 0; i < stores.size(); ++i)
         unseen[stores.at(i).storeID].append(i);
 
-    const QJsonArray answer = document->array();
     for (const QJsonValue& value : answer) {
         const QJsonObject object = value.toObject();
-        if (!object.contains(QStringLiteral("ShopId")))
+        if (isAbsent(object.value(QStringLiteral("ShopId"))))
             continue;
         const qint64 shopId = integerOf(object.value(QStringLiteral("ShopId")));
         QList<qsizetype>& candidates = unseen[shopId];
@@ -215,11 +327,11 @@ void RedireServer::parseRatings(const QString& response) {
             stores.append(created);
         }
         Store& store = candidates.isEmpty() ? stores.last() : stores[candidates.takeLast()];
-        store.title = object.contains(QStringLiteral("ShopName"))
+        store.title = object.value(QStringLiteral("ShopName")).isString()
                           ? object.value(QStringLiteral("ShopName")).toString()
                           : QString();
-        store.avRating = doubleOf(object.value(QStringLiteral("AvRating")));
-        store.av2MonthRating = doubleOf(object.value(QStringLiteral("Av2MonthRating")));
+        store.avRating = numberOf(object.value(QStringLiteral("AvRating")));
+        store.av2MonthRating = numberOf(object.value(QStringLiteral("Av2MonthRating")));
         store.totRatings = integerOf(object.value(QStringLiteral("TotRatings")));
         store.tot2MonthRatings = integerOf(object.value(QStringLiteral("Tot2MonthRatings")));
         store.isRatable = true;
@@ -234,9 +346,14 @@ void RedireServer::parseRatings(const QString& response) {
 
 void RedireServer::parseStoreStats(const QString& response) {
     const std::optional<QJsonDocument> document = decodeJson(response);
-    const QJsonObject answer = document ? document->object() : QJsonObject();
+    if (!document || !document->isObject() || !isStoreStats(document->object())) {
+        refuseAnswer(RequestTypeGetStoreStatus,
+                     QStringLiteral("the answer is not a store's weekly statistics"));
+        return;
+    }
+    const QJsonObject answer = document->object();
     const QJsonArray weekRatings = answer.value(QStringLiteral("WeekRatings")).toArray();
-    if (answer.contains(QStringLiteral("ShopId")) && !weekRatings.isEmpty()) {
+    if (!isAbsent(answer.value(QStringLiteral("ShopId"))) && !weekRatings.isEmpty()) {
         const qint64 shopId = integerOf(answer.value(QStringLiteral("ShopId")));
         Database& database = Database::shared();
         QList<StoreStats> weeks = database.storeStats(shopId, true);
@@ -253,12 +370,10 @@ void RedireServer::parseStoreStats(const QString& response) {
                 weeks.append(created);
             }
             StoreStats& stats = match == fetched.constEnd() ? weeks.last() : weeks[*match];
-            stats.avgRating = doubleOf(week.value(QStringLiteral("AvgRating")));
+            stats.avgRating = numberOf(week.value(QStringLiteral("AvgRating")));
             stats.count = integerOf(week.value(QStringLiteral("Count")));
         }
         database.saveStoreStats(weeks);
     }
     NotificationCenter::defaultCenter().postNotification(RedireStoreStatsNotification);
-    if (!document || !document->isObject())
-        announceFailure(RequestTypeGetStoreStatus, QStringLiteral("not a StoreStats answer"));
 }

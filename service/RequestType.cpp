@@ -26,3 +26,17 @@ std::optional<QString> requestTypeName(int type) {
         return std::nullopt;
     return type == 0 ? QStringLiteral("") : names.at(type);
 }
+
+QString operationOfRequestType(int type) {
+    static const QStringList operations = {
+        QStringLiteral("InitializeApp"),     QStringLiteral("RegisterUser"),
+        QStringLiteral("RegisterUser"),      QStringLiteral("UpdateUserSettings"),
+        QStringLiteral("GetAllCoupons"),     QStringLiteral("GetLoyaltyCards"),
+        QStringLiteral("GetNews"),           QStringLiteral("GetOffers"),
+        QStringLiteral("GetPromotions"),     QStringLiteral("GetRewards"),
+        QStringLiteral("GetStoreLocations"), QStringLiteral("GetCouponForFriend"),
+        QStringLiteral("GetSplashAd"),       QStringLiteral("GetUserInfo"),
+        QStringLiteral("RatingState"),       QStringLiteral("RateProduct"),
+        QStringLiteral("Ratings"),           QStringLiteral("StoreStats")};
+    return type >= 0 && type < operations.size() ? operations.at(type) : QString();
+}

@@ -28,3 +28,6 @@ enum RequestType {
 
 // The display name of a request type for log lines: empty for 0, nothing outside 0 to 17.
 std::optional<QString> requestTypeName(int type);
+
+// The operation a request of that type calls; empty outside 0 to 17.
+QString operationOfRequestType(int type);

@@ -1,12 +1,19 @@
 #include "service/XmlDocument.h"
 
 #include <libxml/parser.h>
-#include <libxml/tree.h>
+#include <libxml/parserInternals.h>
+
+#include <QHash>
 
 #include <limits>
 #include <mutex>
 
+// The elements are collected from libxml2's SAX2 events instead of its tree: building the tree appends each
+// attribute by walking the element's attribute list, so one element with tens of thousands of attributes
+// held the window for seconds. The events also hand over attribute values and text already decoded.
 namespace {
+
+using Element = XmlDocument::Element;
 
 // No document of the service refers to anything outside itself: every external entity or DTD is refused.
 xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
@@ -21,81 +28,143 @@ void initializeLibxml() {
     });
 }
 
-QString fromXmlText(const xmlChar* text) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(text));
-}
+struct Collector {
+    xmlParserCtxtPtr context = nullptr;
+    QList<Element> elements;
+    QList<int> open; // positions of the elements whose end tag is still to come
+    // Names come from the parser's dictionary, one pointer per distinct name: each is converted once.
+    QHash<const xmlChar*, QString> names;
+    bool declaresType = false;
 
-// The attribute's value as written. A reference to an entity declared in the document stays as the
-// reference text: expanding it is how an entity bomb explodes.
-QString attributeValue(const xmlAttr* attribute) {
-    QString value;
-    for (const xmlNode* part = attribute->children; part; part = part->next) {
-        if (part->type == XML_TEXT_NODE)
-            value += fromXmlText(part->content);
-        else if (part->type == XML_ENTITY_REF_NODE)
-            value += QLatin1Char('&') + fromXmlText(part->name) + QLatin1Char(';');
+    const QString& name(const xmlChar* text) {
+        auto found = names.find(text);
+        if (found == names.end())
+            found = names.insert(text, QString::fromUtf8(reinterpret_cast<const char*>(text)));
+        return *found;
     }
-    return value;
+};
+
+Collector& collectorOf(void* userData) {
+    return *static_cast<Collector*>(userData);
 }
 
-QVariantMap attributesOf(const xmlNode* element) {
-    QVariantMap attributes;
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next)
-        attributes.insert(fromXmlText(attribute->name), attributeValue(attribute));
-    return attributes;
-}
-
-// The next node in document order, or null after the last. Only elements are entered: the children of an
-// entity reference are the entity's own shared content.
-const xmlNode* nextInDocumentOrder(const xmlNode* node) {
-    if (node->type == XML_ELEMENT_NODE && node->children)
-        return node->children;
-    while (node && node->type != XML_DOCUMENT_NODE) {
-        if (node->next)
-            return node->next;
-        node = node->parent;
+void startElement(void* userData, const xmlChar* localName, const xmlChar*, const xmlChar* uri, int,
+                  const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
+    Collector& collector = collectorOf(userData);
+    Element element;
+    element.localName = collector.name(localName);
+    element.inNamespace = uri && *uri;
+    // Five pointers per attribute: local name, prefix, namespace, value start, value end.
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar* const* attribute = attributes + 5 * i;
+        const auto* valueStart = reinterpret_cast<const char*>(attribute[3]);
+        const auto* valueEnd = reinterpret_cast<const char*>(attribute[4]);
+        element.attributes.insert(collector.name(attribute[0]),
+                                  QString::fromUtf8(valueStart, valueEnd - valueStart));
     }
-    return nullptr;
+    collector.open.append(int(collector.elements.size()));
+    collector.elements.append(std::move(element));
+}
+
+void endElement(void* userData, const xmlChar*, const xmlChar*, const xmlChar*) {
+    Collector& collector = collectorOf(userData);
+    if (collector.open.isEmpty())
+        return;
+    collector.elements[collector.open.takeLast()].end = int(collector.elements.size());
+}
+
+void characters(void* userData, const xmlChar* text, int length) {
+    Collector& collector = collectorOf(userData);
+    if (!collector.open.isEmpty())
+        collector.elements[collector.open.last()].text +=
+            QString::fromUtf8(reinterpret_cast<const char*>(text), length);
+}
+
+void refuseDocumentType(void* userData, const xmlChar*, const xmlChar*, const xmlChar*) {
+    Collector& collector = collectorOf(userData);
+    collector.declaresType = true;
+    xmlStopParser(collector.context);
+}
+
+void ignoreError(void*, xmlErrorPtr) {}
+
+xmlSAXHandler eventHandler() {
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = startElement;
+    handler.endElementNs = endElement;
+    handler.characters = characters;
+    handler.cdataBlock = characters;
+    handler.internalSubset = refuseDocumentType;
+    handler.serror = ignoreError;
+    return handler;
 }
 
 } // namespace
 
-void XmlDocument::Deleter::operator()(_xmlDoc* document) const {
-    xmlFreeDoc(document);
-}
-
-XmlDocument::XmlDocument(_xmlDoc* document)
-    : m_document(document) {}
+XmlDocument::XmlDocument(std::shared_ptr<const QList<Element>> elements)
+    : m_elements(std::move(elements)) {}
 
 std::optional<XmlDocument> XmlDocument::parse(const QByteArray& utf8Text) {
-    if (utf8Text.size() > std::numeric_limits<int>::max())
-        return std::nullopt; // beyond what libxml2 reads from memory
+    if (utf8Text.isEmpty() || utf8Text.size() > std::numeric_limits<int>::max())
+        return std::nullopt; // nothing, or beyond what libxml2 reads from memory
     initializeLibxml();
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context(xmlNewParserCtxt(),
-                                                                         xmlFreeParserCtxt);
+    xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(utf8Text.constData(), int(utf8Text.size()));
     if (!context)
         return std::nullopt;
-    // Deliberately without XML_PARSE_NOENT, XML_PARSE_DTDLOAD, XML_PARSE_DTDATTR and XML_PARSE_HUGE:
-    // entities stay unexpanded and libxml2's limits on entity amplification stay in force.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDocPtr document = xmlCtxtReadMemory(context.get(), utf8Text.constData(), int(utf8Text.size()), nullptr,
-                                           "UTF-8", options);
-    if (!document)
+    xmlSAXHandler handler = eventHandler();
+    Collector collector;
+    collector.context = context;
+    xmlSAXHandlerPtr ownHandler = std::exchange(context->sax, &handler);
+    context->userData = &collector;
+    // Without a document type there is nothing to expand but the five predefined entities and character
+    // references, which are decoded; XML_PARSE_HUGE stays off, so libxml2's size limits stay in force.
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOENT);
+    xmlParseDocument(context);
+    const bool wellFormed = context->wellFormed && !collector.declaresType;
+    context->sax = ownHandler;
+    xmlFreeParserCtxt(context);
+    if (!wellFormed || collector.elements.isEmpty())
         return std::nullopt;
-    XmlDocument result(document);
-    if (!context->wellFormed || !xmlDocGetRootElement(document))
-        return std::nullopt;
-    return result;
+    return XmlDocument(std::make_shared<const QList<Element>>(std::move(collector.elements)));
+}
+
+QList<QVariantMap> XmlDocument::attributesOfElementsNamed(const QString& name, int first, int end) const {
+    QList<QVariantMap> records;
+    for (int i = first; i < end; ++i) {
+        const Element& element = m_elements->at(i);
+        if (!element.inNamespace && element.localName == name)
+            records.append(element.attributes);
+    }
+    return records;
 }
 
 QList<QVariantMap> XmlDocument::attributesOfElementsNamed(const QString& name) const {
-    const QByteArray wanted = name.toUtf8();
-    QList<QVariantMap> records;
-    const xmlNode* root = xmlDocGetRootElement(m_document.get());
-    for (const xmlNode* node = root; node; node = nextInDocumentOrder(node)) {
-        if (node->type == XML_ELEMENT_NODE && !node->ns &&
-            wanted == reinterpret_cast<const char*>(node->name))
-            records.append(attributesOf(node));
+    return attributesOfElementsNamed(name, 0, int(m_elements->size()));
+}
+
+QList<QVariantMap> XmlDocument::attributesOfElementsNamed(const QString& name, int ancestor) const {
+    if (ancestor < 0 || ancestor >= m_elements->size())
+        return {};
+    return attributesOfElementsNamed(name, ancestor + 1, m_elements->at(ancestor).end);
+}
+
+int XmlDocument::firstElementNamed(const QString& localName) const {
+    for (int i = 0; i < m_elements->size(); ++i) {
+        if (m_elements->at(i).localName == localName)
+            return i;
     }
-    return records;
+    return -1;
+}
+
+QString XmlDocument::textOf(int element) const {
+    if (element < 0 || element >= m_elements->size())
+        return {};
+    return m_elements->at(element).text;
+}
+
+bool XmlDocument::hasChildElements(int element) const {
+    if (element < 0 || element >= m_elements->size())
+        return false;
+    return m_elements->at(element).end > element + 1;
 }

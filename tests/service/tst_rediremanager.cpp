@@ -152,6 +152,30 @@ private slots:
         QCOMPARE(RedireManager::signatureForParametersArray({postCode}), "b9ef4ed9d0");
     }
 
+    void carriageReturnReachesTheService() {
+        const QString address = QStringLiteral("Gate 1\r\nOslo");
+        const std::optional<UrlRequest> request =
+            RedireManager::buildRequestForWebservice("RegisterUser", {"Name"}, {address});
+        QVERIFY(request);
+        QCOMPARE(parametersAsServiceReadsThem(request->body).value(0).second, address);
+    }
+
+    void charactersXmlCannotCarryAreRefused_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("control character") << QStringLiteral("12\x01");
+        QTest::newRow("U+FFFE") << QString(QChar(0xFFFE));
+        QTest::newRow("half a surrogate pair") << QString(QChar(0xD800)) + QStringLiteral("x");
+    }
+    void charactersXmlCannotCarryAreRefused() {
+        QFETCH(QString, value);
+        DebugLog::Capture log;
+        QVERIFY(!RedireManager::buildRequestForWebservice("RegisterUser", {"UserID", "Name"}, {"1", value}));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(QStringLiteral("Name")));
+        QVERIFY(RedireManager::buildRequestForWebservice("RegisterUser", {"Name"},
+                                                         {QStringLiteral("\U0001F600\t")}));
+    }
+
     void hostNamesAnExplicitPort() {
         Configuration configuration = testConfiguration();
         configuration.soapEndpoint = QUrl(QStringLiteral("http://127.0.0.1:8080/Feed5/Korvo.asmx"));
@@ -200,6 +224,21 @@ private slots:
         QVERIFY(request->headerFields.isEmpty());
         QVERIFY(request->body.isEmpty());
         QCOMPARE(request->timeoutSeconds, 30);
+    }
+
+    // Qt's HTTP client drops a path segment "." or ".." even when it is percent-encoded: the member would
+    // vanish from the address and every later value would be read as the one before it.
+    void dotSegmentsAreNotSent() {
+        for (const QString& value : {QStringLiteral("."), QStringLiteral("..")}) {
+            DebugLog::Capture log;
+            QVERIFY(!RedireManager::buildRequestForRating("RatingState", {"AppId", "UserID", "Universe"},
+                                                          {"app_KRV", value, "KAFFE"}));
+            QCOMPARE(log.lines().size(), 1);
+            QVERIFY(log.lines().first().contains(QStringLiteral("UserID")));
+        }
+        QVERIFY(
+            RedireManager::buildRequestForRating("RateProduct", {"UserId"}, {"."})); // a JSON body carries it
+        QVERIFY(RedireManager::buildRequestForRating("RatingState", {"UserID"}, {".x"}));
     }
 
     void rateProduct() {

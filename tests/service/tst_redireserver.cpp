@@ -1,4 +1,5 @@
 #include "platform/AlertView.h"
+#include "platform/Application.h"
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/UserDefaults.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -85,6 +87,28 @@ private slots:
         QCOMPARE(server.heldRequests(), 1);
         QTest::qWait(50);
         QCOMPARE(m_service->requestsFor(QStringLiteral("GetOffers")).size(), 0);
+    }
+
+    void failedStartIsRetriedWhenTheAppBecomesActive() {
+        m_service->answer(QStringLiteral("InitializeApp"), "<html>no network</html>", 503);
+        RedireServer& server = RedireServer::sharedServer();
+        server.requestDataOfType(RequestTypeGetNews);
+        QTRY_COMPARE(server.connectionsInFlight(), 0);
+        QVERIFY(!server.isServerReady());
+
+        m_service->answerSoap(QStringLiteral("InitializeApp"), QStringLiteral("member-8"));
+        NotificationCenter::defaultCenter().postNotification(ApplicationDidBecomeActiveNotification);
+        NotificationCenter::defaultCenter().postNotification(ApplicationDidBecomeActiveNotification);
+        QCOMPARE(server.connectionsInFlight(), 1); // one question at a time
+        QVERIFY(m_service->waitForRequests(QStringLiteral("GetNews"), 1));
+        QCOMPARE(
+            m_service->requestsFor(QStringLiteral("GetNews")).first().parameter(QStringLiteral("UserID")),
+            QStringLiteral("member-8"));
+        QCOMPARE(m_service->requestsFor(QStringLiteral("InitializeApp")).size(), 2);
+
+        QTRY_COMPARE(server.connectionsInFlight(), 0);
+        NotificationCenter::defaultCenter().postNotification(ApplicationDidBecomeActiveNotification);
+        QCOMPARE(server.connectionsInFlight(), 0); // a ready session asks nothing
     }
 
     void refusedAnswers_data() {
@@ -158,6 +182,15 @@ private slots:
         QTest::newRow("body not xml") << QByteArray("this is not xml");
         QTest::newRow("result not xml") << ScriptedService::soapEnvelope(
             QStringLiteral("GetOffers"), QStringLiteral("Service unavailable"));
+        QTest::newRow("login page in XHTML")
+            << QByteArray("<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+                          "<form><input name=\"Coupon\"/></form></body></html>");
+        QTest::newRow("another operation's answer")
+            << ScriptedService::soapEnvelope(QStringLiteral("GetPromotions"), coupons({coupon(7, 143)}));
+        QTest::newRow("empty body") << QByteArray();
+        QTest::newRow("truncated") << ScriptedService::soapEnvelope(QStringLiteral("GetOffers"),
+                                                                    coupons({coupon(7, 147)}))
+                                          .left(200);
     }
     void brokenCouponAnswerKeepsTheList() {
         QFETCH(QByteArray, body);
@@ -316,7 +349,25 @@ private slots:
         QCOMPARE(Database::shared().ratableStores().size(), 3);
     }
 
+    void brokenRatingAnswersChangeNothing_data() {
+        QTest::addColumn<QByteArray>("ratings");
+        QTest::addColumn<QByteArray>("state");
+        QTest::newRow("not JSON") << QByteArray("{not json") << QByteArray("[1,2]");
+        QTest::newRow("another operation's answer")
+            << QByteArray(R"({"ShopId":1,"WeekRatings":[]})") << QByteArray(R"({"Bonus":true})");
+        QTest::newRow("members of the wrong type")
+            << QByteArray(R"([{"ShopId":"1"}])") << QByteArray(R"({"RatingAvailable":"yes"})");
+        QTest::newRow("fraction where a number is counted")
+            << QByteArray(R"([{"ShopId":1.5}])") << QByteArray(R"({"RatingAvailable":true,"RatingId":7.5})");
+        QTest::newRow("beyond 64 bits") << QByteArray(R"([{"ShopId":18446744073709551616}])")
+                                        << QByteArray(R"({"RatingAvailable":true,"EpochTTL":1e300})");
+        QTest::newRow("count beyond an int")
+            << QByteArray(R"([{"ShopId":1},7])")
+            << QByteArray(R"({"RatingAvailable":true,"RemRatings":4294967296})");
+    }
     void brokenRatingAnswersChangeNothing() {
+        QFETCH(QByteArray, ratings);
+        QFETCH(QByteArray, state);
         saveMemberId(QStringLiteral("m1"));
         QList<Store> stored{Store{}};
         stored[0].storeID = 1;
@@ -328,17 +379,48 @@ private slots:
         allowance.ratingAvailable = true;
         Database::shared().saveRatingState(allowance);
 
-        NotificationSpy ratings(RedireRatingsNotification);
-        NotificationSpy state(RedireRatingStateNotification);
-        m_service->answer(QStringLiteral("Ratings"), "{not json");
-        m_service->answer(QStringLiteral("RatingState"), "[1,2]");
+        NotificationSpy ratingsSpy(RedireRatingsNotification);
+        NotificationSpy stateSpy(RedireRatingStateNotification);
+        m_service->answer(QStringLiteral("Ratings"), ratings);
+        m_service->answer(QStringLiteral("RatingState"), state);
         RedireServer::sharedServer().requestRatings();
         RedireServer::sharedServer().requestRatingState();
-        QVERIFY(ratings.wait());
-        QVERIFY(state.wait());
-        QVERIFY(state.last().object.isNull());
-        QVERIFY(Database::shared().fetchAllStores().first().isRatable);
+        QVERIFY(ratingsSpy.wait());
+        QVERIFY(stateSpy.wait());
+        QVERIFY(stateSpy.last().object.isNull());
+        const QList<Store> stores = Database::shared().fetchAllStores();
+        QCOMPARE(stores.size(), 1);
+        QVERIFY(stores.first().isRatable);
+        QCOMPARE(stores.first().title, QStringLiteral("Butikk"));
         QCOMPARE(Database::shared().lastRatingState()->remRatings, 2);
+        QVERIFY(Database::shared().lastRatingState()->ratingAvailable);
+    }
+
+    void numbersBeyondDoublePrecisionStayExact() {
+        saveMemberId(QStringLiteral("m1"));
+        NotificationSpy ratings(RedireRatingsNotification);
+        NotificationSpy state(RedireRatingStateNotification);
+        m_service->answer(
+            QStringLiteral("Ratings"),
+            R"([{"ShopId":9007199254740993,"ShopName":"A"},{"ShopId":9007199254740992,"ShopName":"B"}])");
+        m_service->answer(
+            QStringLiteral("RatingState"),
+            R"({"RatingAvailable":true,"RatingId":9007199254740993,"ShopId":-9223372036854775808,
+                              "Epoch":9223372036854775807})");
+        RedireServer::sharedServer().requestRatings();
+        QVERIFY(ratings.wait());
+        RedireServer::sharedServer().requestRatingState();
+        QVERIFY(state.wait());
+        const QList<Store> stores = Database::shared().fetchAllStores();
+        QCOMPARE(stores.size(), 2);
+        QCOMPARE(stores.at(0).storeID, Q_INT64_C(9007199254740993));
+        QCOMPARE(stores.at(1).storeID, Q_INT64_C(9007199254740992));
+        const RatingState saved = *Database::shared().lastRatingState();
+        QCOMPARE(saved.ratingId, Q_INT64_C(9007199254740993));
+        QCOMPARE(saved.shopId, std::numeric_limits<qint64>::min());
+        QCOMPARE(saved.epoch, std::numeric_limits<qint64>::max());
+        QCOMPARE(state.last().object.toMap().value(QStringLiteral("RatingId")).toLongLong(),
+                 Q_INT64_C(9007199254740993));
     }
 
     void ratingStateIsStored() {
@@ -449,6 +531,66 @@ private slots:
             QVERIFY(AlertView::visibleAlerts().first()->message().contains(QStringLiteral("03.04.1985")));
             AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0);
         }
+    }
+
+    void postalCodeUpdate_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("savedCode");
+        QTest::addColumn<int>("announced"); // 0 without object, 1 with the refusal text
+        const QByteArray confirmed = ScriptedService::soapEnvelope(QStringLiteral("UpdateUserSettings"), {});
+        QTest::newRow("confirmed") << confirmed << "0150" << 0;
+        QTest::newRow("self-closing result confirms")
+            << QByteArray("<Envelope><Body><UpdateUserSettingsResult/></Body></Envelope>") << "0150" << 0;
+        QTest::newRow("refused") << ScriptedService::soapEnvelope(QStringLiteral("UpdateUserSettings"),
+                                                                  QStringLiteral("Ukjent postnummer"))
+                                 << "0301" << 1;
+        QTest::newRow("garbage") << QByteArray("garbage") << "0301" << 0;
+        QTest::newRow("XHTML") << QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>")
+                               << "0301" << 0;
+        QTest::newRow("empty body") << QByteArray() << "0301" << 0;
+        QTest::newRow("truncated") << confirmed.left(confirmed.size() - 30) << "0301" << 0;
+        QTest::newRow("another operation's answer")
+            << ScriptedService::soapEnvelope(QStringLiteral("GetNews"), {}) << "0301" << 0;
+    }
+    void postalCodeUpdate() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, savedCode);
+        QFETCH(int, announced);
+        UserDefaults& defaults = UserDefaults::standardUserDefaults();
+        defaults.setObject(QStringLiteral("12345678"), kPhoneKey);
+        defaults.setObject(QStringLiteral("01.02.1990"), kDobKey);
+        defaults.setObject(QStringLiteral("0301"), kPostCodeKey);
+        saveMemberId(QStringLiteral("m1"));
+
+        NotificationSpy updated(RedireUserUpdatedNotification);
+        m_service->answer(QStringLiteral("UpdateUserSettings"), body);
+        RedireServer& server = RedireServer::sharedServer();
+        QVERIFY(server.updateUserPostalCode(QStringLiteral("0150")));
+        QTRY_COMPARE(server.connectionsInFlight(), 0);
+        QCOMPARE(defaults.stringForKey(kPostCodeKey), savedCode);
+        UserDefaults::resetStandardUserDefaults(); // what reached the disk
+        QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(kPostCodeKey), savedCode);
+        QCOMPARE(server.dictUserInfo()->value(kPostCodeKey).toString(), savedCode);
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(updated.last().object.isNull(), announced == 0);
+        if (announced == 1)
+            QCOMPARE(updated.last().object.toString(), QStringLiteral("Ukjent postnummer"));
+    }
+
+    void plainTextResultsAreDecoded() {
+        saveMemberId(QStringLiteral("m1"));
+        NotificationSpy splash(RedireSplashAdNotification);
+        NotificationSpy giveAway(RedireCouponForFriendNotification);
+        m_service->answerSoap(QStringLiteral("GetSplashAd"),
+                              QStringLiteral("http://bilder.example/splash?w=320&amp;h=480"));
+        m_service->answerSoap(QStringLiteral("GetCouponForFriend"),
+                              QStringLiteral("Kaffe &amp; bolle &#x2615;"));
+        RedireServer::sharedServer().requestDataOfType(RequestTypeGetSplashAd);
+        RedireServer::sharedServer().getCouponForFriend(QStringLiteral("5"));
+        QVERIFY(splash.wait());
+        QVERIFY(giveAway.wait());
+        QCOMPARE(splash.last().object.toString(), QStringLiteral("http://bilder.example/splash?w=320&h=480"));
+        QCOMPARE(giveAway.last().object.toString(), QStringLiteral("Kaffe & bolle \u2615"));
     }
 
     void requestTypeNames() {

@@ -33,6 +33,14 @@ void ScriptedService::answer(const QString& operation, const QByteArray& body, i
     m_answers[operation].enqueue({body, status});
 }
 
+void ScriptedService::dropConnections(const QString& operation) {
+    m_dropped.insert(operation);
+}
+
+void ScriptedService::withholdAnswers(const QString& operation) {
+    m_withheld.insert(operation);
+}
+
 void ScriptedService::answerSoap(const QString& operation, const QString& result) {
     answer(operation, soapEnvelope(operation, result));
 }
@@ -85,6 +93,12 @@ bool ScriptedService::handleRequest(const QHttpServerRequest& request, QTcpSocke
     m_requests.append(recorded);
 
     QQueue<Answer>& queued = m_answers[recorded.operation];
+    if (m_dropped.contains(recorded.operation)) {
+        socket->abort();
+        return true;
+    }
+    if (m_withheld.contains(recorded.operation))
+        return true;
     const Answer answer =
         queued.isEmpty() ? Answer{soapEnvelope(recorded.operation, {}), 200} : queued.dequeue();
     QHttpServerResponder responder = makeResponder(request, socket);

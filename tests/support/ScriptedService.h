@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QQueue>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -33,6 +34,10 @@ public:
     // SOAP result.
     void answer(const QString& operation, const QByteArray& body, int status = 200);
     void answerSoap(const QString& operation, const QString& result);
+    // From now on every request of the operation gets its connection closed without an answer (the
+    // client's own retry included), or no answer at all.
+    void dropConnections(const QString& operation);
+    void withholdAnswers(const QString& operation);
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requestsFor(const QString& operation) const;
@@ -49,5 +54,7 @@ protected:
 private:
     QList<Request> m_requests;
     QHash<QString, QQueue<Answer>> m_answers;
+    QSet<QString> m_dropped;
+    QSet<QString> m_withheld;
     Configuration m_previous;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Error.h"
+#include "service/XmlDocument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// One answer of the service, parsed once: the one document serves the check for a service error, the
+// operation's result and the selection of its elements. An answer that is not XML (a rating answer, an
+// error page) has no document.
+class ServiceAnswer {
+public:
+    explicit ServiceAnswer(const QString& text);
+    // The received bytes are parsed as they are, when the caller already holds them as UTF-8 text.
+    ServiceAnswer(const QString& text, const QByteArray& utf8);
+
+    const QString& text() const { return m_text; }
+    bool isXml() const { return m_document.has_value(); }
+
+    // The last `error` element of the answer (code "Id", description "Message", domain "Source").
+    std::optional<Error> serviceError() const;
+    // The SOAP fault, found as the text of its first faultcode and faultstring, as always.
+    std::optional<Error> fault() const;
+
+    // Whether the answer carries the operation's result element ("<operation>Result").
+    bool hasResult(const QString& operation) const;
+    // The result as plain text, with entity and character references decoded; nothing without a result.
+    std::optional<QString> resultText(const QString& operation) const;
+    // One attribute map per element of that name in no namespace inside the operation's result, in
+    // document order; nothing when the answer has no result element or its result is text, not elements.
+    std::optional<QList<QVariantMap>> resultElements(const QString& operation, const QString& name) const;
+
+private:
+    int resultElement(const QString& operation) const;
+
+    QString m_text;
+    std::optional<XmlDocument> m_document;
+};
