@@ -15,6 +15,19 @@ QList<AlertView*>& shownAlerts() {
     return alerts;
 }
 
+// Alerts own themselves until dismissed; one still on screen when the application ends goes with it, while
+// its widgets can still be destroyed.
+void deleteAlertsLeftAtExit() {
+    static bool registered = false;
+    if (std::exchange(registered, true))
+        return;
+    qAddPostRoutine([] {
+        const QList<AlertView*> left = shownAlerts();
+        qDeleteAll(left);
+        registered = false;
+    });
+}
+
 } // namespace
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
@@ -41,6 +54,7 @@ void AlertView::show() {
         return;
     m_visible = true;
     shownAlerts().append(this);
+    deleteAlertsLeftAtExit();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         m_widget = makeWidget();
 }

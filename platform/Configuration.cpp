@@ -8,6 +8,23 @@
 
 namespace {
 
+// A key is the file's text: a line break or terminal escape in it must not reach the terminal as one.
+QString escapedKey(const QString& key) {
+    QString text;
+    for (const QChar c : key) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            text += QLatin1Char('\\') + c;
+        else if (c == QLatin1Char('\n'))
+            text += QLatin1String("\\n");
+        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) ||
+                 c.category() == QChar::Other_Format)
+            text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            text += c;
+    }
+    return text;
+}
+
 // Reads one key of the object into a field, or says what is wrong with it.
 class Reader {
 public:
@@ -105,7 +122,7 @@ public:
     }
 
     void fail(const QString& key, const QString& expected) {
-        m_error = QStringLiteral("key \"%1%2\": %3").arg(m_prefix, key, expected);
+        m_error = QStringLiteral("key \"%1%2\": %3").arg(m_prefix, escapedKey(key), expected);
     }
 
 private:
@@ -141,7 +158,7 @@ std::optional<Configuration> Configuration::fromJson(const QByteArray& json, con
     const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (!knownKeys.contains(it.key())) {
-            *error = QStringLiteral("%1: key \"%2\": unknown key").arg(source, it.key());
+            *error = QStringLiteral("%1: key \"%2\": unknown key").arg(source, escapedKey(it.key()));
             return std::nullopt;
         }
     }

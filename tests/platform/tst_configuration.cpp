@@ -1,6 +1,8 @@
 #include "platform/Configuration.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <QTest>
 
 class TestConfiguration : public QObject {
@@ -88,6 +90,8 @@ private slots:
             << QByteArray("{\"mapTileUrl\": \"https://tiles.example/{z}/{x}.png\"}") << "mapTileUrl";
         QTest::newRow("tile address not web")
             << QByteArray("{\"mapTileUrl\": \"file:///tiles/{z}/{x}/{y}.png\"}") << "mapTileUrl";
+        QTest::newRow("key with a line break and a terminal escape")
+            << QByteArray("{\"a\\nb\\u001b[2J\\\"\": 1}") << "a\\nb\\u001b[2J\\\"";
     }
 
     void badFilesNameFileAndKey() {
@@ -105,7 +109,7 @@ private slots:
         QVERIFY2(error.startsWith(path + QStringLiteral(": ")), qPrintable(error));
         if (!key.isEmpty())
             QVERIFY2(error.contains(QStringLiteral("key \"%1\"").arg(key)), qPrintable(error));
-        QVERIFY(!error.contains(QLatin1Char('\n')));
+        QVERIFY(std::none_of(error.begin(), error.end(), [](QChar c) { return c.unicode() < 0x20; }));
     }
 
     // Without a location object the device stands at the fixed default; with one, only where it says.
