@@ -1,0 +1,13 @@
+// The contacts of any vCard text.
+#include "platform/AddressBook.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Fuzz::startApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    (void)AddressBook::contactsFromVCard(Fuzz::bytes(data, size));
+    return 0;
+}
