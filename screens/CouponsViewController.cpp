@@ -6,12 +6,12 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
-#include "platform/Device.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PageControl.h"
 #include "platform/SetSizes.h"
 #include "rating/CoffeeRatingTabBarController.h"
 #include "screens/CouponView.h"
+#include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int updateGuardMs = 1500;
+constexpr int layoutHeight = 480; // the screen height the layout file is drawn for
 constexpr int rateButtonFadeMs = 300;
 const QString coffeeUniverse = QStringLiteral("KAFFE");
 const QString composerText = QStringLiteral(
@@ -109,10 +110,7 @@ void CouponsViewController::viewDidLoad() {
     m_shouldRefresh = true;
 
     QPushButton* rate = m_ui->rateCoffeeButton;
-    if (Device::screenHeight() == 568)
-        setY(rate, 360);
-    if (!Device::systemVersionLessThan(QStringLiteral("7.0")))
-        setY(rate, y(rate) + 20);
+    layoutForScreenHeight();
     m_rateButtonOpacity = new QGraphicsOpacityEffect(rate);
     rate->setGraphicsEffect(m_rateButtonOpacity);
     rate->hide();
@@ -129,6 +127,21 @@ void CouponsViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
 }
 
+// The layout is drawn for a 480-point screen. A taller screen gives its extra room to the carousel, whose
+// cards stay centred in it, and the page indicator and the buttons keep to the bottom edge. The rate button
+// takes the share button's place on every screen: lower, it would lie half off a 480-point screen, and
+// higher, over the card.
+void CouponsViewController::layoutForScreenHeight() {
+    const int extra = height(view()) - layoutHeight;
+    setHeight(m_ui->carousel, height(m_ui->carousel) + extra);
+    for (QWidget* bottom : std::initializer_list<QWidget*>{m_ui->pageControl, m_ui->buttonShare})
+        setY(bottom, y(bottom) + extra);
+    for (QWidget* centred :
+         std::initializer_list<QWidget*>{m_ui->labelEmpty, m_ui->labelStatus, m_ui->loadingIndicator})
+        setY(centred, y(centred) + extra / 2);
+    m_ui->rateCoffeeButton->setGeometry(m_ui->buttonShare->geometry());
+}
+
 void CouponsViewController::viewDidUnload() {
     NotificationCenter::defaultCenter().removeObserver(this);
     BaseViewController::viewDidUnload();
@@ -140,6 +153,8 @@ void CouponsViewController::observeNotifications() {
                        [this](const Notification& n) { receiveCouponForFriend(n.object.toString()); });
     if (const std::optional<CouponKind> kind = kindOf(m_type))
         center.addObserver(this, kind->notification, [this](const Notification&) { couponsUpdated(); });
+    center.addObserver(this, RedireRequestFailedNotification,
+                       [this](const Notification& n) { requestFailed(failedRequestType(n)); });
 }
 
 void CouponsViewController::viewWillAppear(bool animated) {
@@ -154,6 +169,8 @@ void CouponsViewController::viewWillAppear(bool animated) {
 
 void CouponsViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
+    // The arrow keys turn the cards as soon as the screen is there.
+    m_ui->carousel->setFocus(Qt::OtherFocusReason);
     if (!m_shouldRefresh)
         return;
     reloadCoupons();
@@ -206,6 +223,7 @@ void CouponsViewController::reloadCoupons() {
     }
 
     m_ui->labelEmpty->setVisible(m_updated && list.isEmpty());
+    showListState();
     m_ui->carousel->reloadData();
     m_ui->pageControl->setNumberOfPages(int(list.size()));
     m_ui->pageControl->setCurrentPage(m_ui->carousel->currentItemIndex());
@@ -229,14 +247,62 @@ void CouponsViewController::updateCoupons() {
         return;
     m_ui->buttonUpdate->setEnabled(false);
     m_updated = false;
+    m_listRequestOut = true;
+    m_listFailed = false;
     RedireServer::sharedServer().requestDataOfType(kind->requestType);
     m_ui->activityIndicator->show();
     m_ui->activityIndicator->startAnimating();
     m_updateTimer.start();
+    showListState();
+}
+
+// An empty screen says in its own content area that a list is on its way, or that it did not come.
+void CouponsViewController::showListState() {
+    const bool empty = coupons().isEmpty();
+    const bool loading = empty && m_listRequestOut;
+    if (loading)
+        m_ui->loadingIndicator->startAnimating();
+    else
+        m_ui->loadingIndicator->stopAnimating();
+    m_ui->labelStatus->setText(loading ? QStringLiteral("Henter kupongene …")
+                                       : QStringLiteral("Kupongene kunne ikke hentes."));
+    m_ui->labelStatus->setVisible(empty && (m_listRequestOut || m_listFailed));
+}
+
+void CouponsViewController::requestFailed(int requestType) {
+    const std::optional<CouponKind> kind = kindOf(m_type);
+    if (kind && requestType == kind->requestType && m_listRequestOut)
+        listRequestFailed();
+    else if (requestType == RequestTypeGetCouponForFriend && m_giftRequestOut)
+        giftRequestFailed();
+}
+
+void CouponsViewController::listRequestFailed() {
+    m_listRequestOut = false;
+    m_listFailed = true;
+    m_ui->activityIndicator->stopAnimating();
+    m_ui->activityIndicator->hide();
+    showListState();
+    if (!m_updateTimer.isActive())
+        allowUpdate();
+    RequestFailureAlert::show(
+        QStringLiteral("Kupongene kunne ikke hentes. Sjekk nettforbindelsen og prøv igjen."), this,
+        [this] { updateCoupons(); });
+}
+
+void CouponsViewController::giftRequestFailed() {
+    m_giftRequestOut = false;
+    m_ui->activityIndicator->stopAnimating();
+    m_ui->activityIndicator->hide();
+    m_ui->buttonShare->setEnabled(true);
+    RequestFailureAlert::show(QStringLiteral("Kupongen kunne ikke hentes for deling. Prøv igjen."), this,
+                              [this] { shareCoupon(); });
 }
 
 void CouponsViewController::couponsUpdated() {
     m_updated = true;
+    m_listRequestOut = false;
+    m_listFailed = false;
     reloadCoupons();
     m_ui->activityIndicator->stopAnimating();
     m_ui->activityIndicator->hide();
@@ -246,7 +312,8 @@ void CouponsViewController::couponsUpdated() {
 
 void CouponsViewController::allowUpdate() {
     m_updateTimer.stop();
-    m_ui->buttonUpdate->setEnabled(m_updated);
+    // After a failure the button is the way to try again, as long as there is a connection to try on.
+    m_ui->buttonUpdate->setEnabled(m_updated || (m_listFailed && Application::shared().isOnline()));
 }
 
 void CouponsViewController::setRateButtonVisible(bool visible) {
@@ -304,11 +371,13 @@ void CouponsViewController::shareCoupon() {
     m_ui->activityIndicator->show();
     m_ui->activityIndicator->startAnimating();
     m_ui->buttonShare->setEnabled(false);
+    m_giftRequestOut = true;
     RedireServer::sharedServer().getCouponForFriend(id);
 }
 
 void CouponsViewController::receiveCouponForFriend(const QString& text) {
     m_couponForFriend = text;
+    m_giftRequestOut = false;
     m_ui->activityIndicator->stopAnimating();
     m_ui->activityIndicator->hide();
     m_ui->buttonShare->setEnabled(true);

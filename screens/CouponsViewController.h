@@ -103,7 +103,12 @@ protected:
 
 private:
     void observeNotifications();
+    void layoutForScreenHeight();
     void couponsUpdated();
+    void showListState();
+    void requestFailed(int requestType);
+    void listRequestFailed();
+    void giftRequestFailed();
     void receiveCouponForFriend(const QString& text);
     void hideShareButtonWhereItDoesNotBelong();
     QSharedPointer<RedireCoupon> currentCoupon() const;
@@ -117,6 +122,9 @@ private:
 
     bool m_shouldRefresh = false;
     bool m_updated = false;
+    bool m_listRequestOut = false;
+    bool m_listFailed = false;
+    bool m_giftRequestOut = false;
     bool m_shareAllowed = false; // the last refresh found the share button usable here
     bool m_rateButtonWanted = false;
     QTimer m_updateTimer;

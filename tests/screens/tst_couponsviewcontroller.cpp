@@ -11,6 +11,7 @@
 #include "service/RedireServer.h"
 #include "storage/SettingsKeys.h"
 #include "tests/support/ScriptedService.h"
+#include "tests/support/SimulatedService.h"
 #include "tests/support/TestAppDelegate.h"
 #include "tests/support/TestHome.h"
 #include "ui_CouponsViewController.h"
@@ -211,12 +212,66 @@ private slots:
         QVERIFY(!card->ui().viewBack->isHidden());
     }
 
+    void failedListIsToldAndCanBeTriedAgain_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("service error") << int(SimulatedFault::Kind::ServiceError);
+        QTest::newRow("SOAP fault") << int(SimulatedFault::Kind::SoapFault);
+        QTest::newRow("error page") << int(SimulatedFault::Kind::HtmlError);
+        QTest::newRow("garbage") << int(SimulatedFault::Kind::Garbage);
+        QTest::newRow("dropped") << int(SimulatedFault::Kind::DropConnection);
+    }
+    void failedListIsToldAndCanBeTriedAgain() {
+        QFETCH(int, fault);
+        SimulatedService simulator;
+        simulator->setFault("GetLoyaltyCards", {SimulatedFault::Kind(fault)});
+        RedireServer::sharedServer().setArrayLoyaltyCards(RedireCouponList());
+        CouponsViewController& screen = show(145);
+        // While the empty screen waits, its content area says so.
+        QVERIFY(screen.ui().loadingIndicator->isAnimating());
+        QVERIFY(!screen.ui().labelStatus->isHidden());
+
+        QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
+        AlertView* alert = AlertView::visibleAlerts().first();
+        QVERIFY(alert->message().startsWith("Kupongene kunne ikke hentes"));
+        QCOMPARE(alert->buttonTitles().last(), QStringLiteral("Prøv igjen"));
+        QVERIFY(!screen.activityIndicator()->isAnimating());
+        QVERIFY(!screen.ui().loadingIndicator->isAnimating());
+        QCOMPARE(screen.ui().labelStatus->text(), QStringLiteral("Kupongene kunne ikke hentes."));
+        QVERIFY(screen.ui().labelEmpty->isHidden());
+        QTRY_VERIFY(screen.ui().buttonUpdate->isEnabled());
+
+        simulator->clearFaults();
+        alert->dismissWithClickedButtonIndex(1);
+        QTRY_VERIFY(screen.ui().carousel->numberOfItems() > 0);
+        QVERIFY(screen.ui().labelStatus->isHidden());
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
+    void failedGiveAwayIsToldAndFreesTheShareButton() {
+        SimulatedService simulator;
+        simulator->setFault("GetCouponForFriend", {SimulatedFault::Kind::ServiceError});
+        RedireServer::sharedServer().setArrayPromotions(someCoupons(2));
+        CouponsViewController& screen = show(143, true);
+        QPushButton* share = screen.ui().buttonShare;
+        QVERIFY(share->isEnabled());
+        share->click();
+        QVERIFY(!share->isEnabled());
+        QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
+        QVERIFY(share->isEnabled());
+        QVERIFY(!screen.activityIndicator()->isAnimating());
+        QVERIFY(ActionSheet::visibleSheets().isEmpty());
+
+        simulator->clearFaults();
+        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1);
+        QTRY_COMPARE(ActionSheet::visibleSheets().size(), 1);
+    }
+
 private:
     CouponsViewController& show(int type, bool share = false) {
-        // The service fails every list request: the tests announce the answers themselves.
+        // The service never answers the list requests: the tests announce the answers themselves.
         for (const char* operation : {"GetOffers", "GetPromotions", "GetLoyaltyCards", "GetRewards"}) {
             for (int i = 0; i < 3; ++i)
-                m_service->answer(operation, QByteArray(), 500);
+                m_service->holdAnswer(operation);
         }
         m_screen = std::make_unique<CouponsViewController>();
         m_screen->setType(type);

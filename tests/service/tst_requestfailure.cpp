@@ -52,6 +52,8 @@ private slots:
                                    << QByteArray("<a>\xff\xfe\xfd</a>") << 200;
         QTest::newRow("list answer not well-formed")
             << int(RequestTypeGetRewards) << "GetRewards" << QByteArray("this is not xml") << 200;
+        QTest::newRow("registration answer not well-formed")
+            << int(RequestTypeRegisterUser) << "RegisterUser" << QByteArray("garbage") << 200;
         QTest::newRow("news answer not well-formed")
             << int(RequestTypeGetNews) << "GetNews" << QByteArray("<html><body>Logg inn") << 200;
         QTest::newRow("rating state of the wrong shape")

@@ -8,7 +8,8 @@
 
 namespace {
 const QString serviceNamespace = QStringLiteral("http://scripted.korvo.example/");
-}
+constexpr int heldStatus = -1;
+} // namespace
 
 ScriptedService::ScriptedService()
     : m_previous(Configuration::current()) {
@@ -39,6 +40,10 @@ void ScriptedService::dropConnections(const QString& operation) {
 
 void ScriptedService::withholdAnswers(const QString& operation) {
     m_withheld.insert(operation);
+}
+
+void ScriptedService::holdAnswer(const QString& operation) {
+    m_answers[operation].enqueue({QByteArray(), heldStatus});
 }
 
 void ScriptedService::answerSoap(const QString& operation, const QString& result) {
@@ -101,6 +106,8 @@ bool ScriptedService::handleRequest(const QHttpServerRequest& request, QTcpSocke
         return true;
     const Answer answer =
         queued.isEmpty() ? Answer{soapEnvelope(recorded.operation, {}), 200} : queued.dequeue();
+    if (answer.status == heldStatus)
+        return true; // the connection stays open and silent
     QHttpServerResponder responder = makeResponder(request, socket);
     const QByteArray type =
         path.startsWith(QLatin1String("/v1/")) ? "application/json" : "text/xml; charset=utf-8";

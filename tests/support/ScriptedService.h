@@ -38,6 +38,8 @@ public:
     // client's own retry included), or no answer at all.
     void dropConnections(const QString& operation);
     void withholdAnswers(const QString& operation);
+    // The next request of the operation gets no answer at all while the service exists.
+    void holdAnswer(const QString& operation);
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requestsFor(const QString& operation) const;

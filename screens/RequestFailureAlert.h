@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/AlertView.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+struct Notification;
+
+// The request type a failure announcement names.
+int failedRequestType(const Notification& failure);
+
+// Tells the person that a request did not get through, with "Prøv igjen" to send it once more. The retry
+// runs only while the screen that asked still exists.
+class RequestFailureAlert : public QObject, public AlertViewDelegate {
+    Q_OBJECT
+public:
+    static void show(const QString& message, QObject* screen, std::function<void()> retry);
+
+    void alertViewClickedButtonAtIndex(AlertView* alertView, int buttonIndex) override;
+
+private:
+    RequestFailureAlert(QObject* screen, std::function<void()> retry);
+
+    QPointer<QObject> m_screen;
+    std::function<void()> m_retry;
+};
