@@ -9,18 +9,24 @@
 #include "platform/SetSizes.h"
 #include "platform/UserDefaults.h"
 #include "screens/PrivacyViewController.h"
+#include "screens/RequestFailureAlert.h"
 #include "screens/SplashViewController.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
+#include "service/RequestType.h"
 #include "storage/SettingsKeys.h"
 #include "ui_BirthdayViewController.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +47,18 @@ QString trimTabsAndSpaces(const QString& text) {
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+// A postal code has four characters. A cut-down paste would be a different code, so an edit that would
+// make five or more is refused whole.
+class FewerThanFiveCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return input.size() < 5 ? Acceptable : Invalid; }
+};
+
+bool allDigits(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 QVariantMap memberRecord() {
@@ -92,13 +110,12 @@ void BirthdayViewController::viewDidLoad() {
     }
     setY(m_ui->datePickerView, height(view()));
 
-    m_ui->postalCodeField->setMaxLength(4);
-    m_ui->updatePostalCodeField->setMaxLength(4);
+    for (QLineEdit* field : {m_ui->postalCodeField, m_ui->updatePostalCodeField})
+        field->setValidator(new FewerThanFiveCharacters(field));
     m_ui->mobileField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_ui->passwordField->setInputMethodHints(Qt::ImhDigitsOnly);
-    // The birth date is picked, never typed.
+    // The birth date is picked, never typed: reaching the field opens the picker.
     m_ui->birthdayField->setReadOnly(true);
-    m_ui->birthdayField->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit* field : textFields()) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, &BirthdayViewController::enableButtons);
@@ -113,6 +130,11 @@ void BirthdayViewController::viewDidLoad() {
     // Tapping the date already shown picks it too.
     connect(picker, &QCalendarWidget::clicked, this, &BirthdayViewController::dateChanged);
     connect(m_ui->doneButton, &QAbstractButton::clicked, this, &BirthdayViewController::doneSelectingDate);
+    // Enter on a day picks it and goes on with the form.
+    connect(picker, &QCalendarWidget::activated, this, [this](const QDate& date) {
+        dateChanged(date);
+        doneSelectingDate();
+    });
 
     connect(m_ui->passwordButton, &QAbstractButton::clicked, this,
             [this] { submitData(m_ui->passwordButton); });
@@ -139,6 +161,8 @@ void BirthdayViewController::observeServiceNotifications() {
                        [this](const Notification&) { redirePostalCodeUpdated(); });
     center.addObserver(this, RedireGetUserInfoNotification,
                        [this](const Notification&) { redireGetUserInfo(); });
+    center.addObserver(this, RedireRequestFailedNotification,
+                       [this](const Notification& n) { requestFailed(failedRequestType(n)); });
 }
 
 void BirthdayViewController::setUpButtons() {
@@ -225,7 +249,7 @@ void BirthdayViewController::submitData(QAbstractButton* button) {
     if (button == m_ui->passwordButton) {
         DebugLog::write(QStringLiteral("request password"));
         if (RedireServer::sharedServer().registerUserWithMobile(mobile, birthday, postalCode))
-            m_ui->loadingIndicator->startAnimating();
+            startWaitingFor(RequestTypeRegisterUser);
     } else if (button == m_ui->registerButton) {
         if (m_ui->passwordField->text().isEmpty()) {
             showError(QStringLiteral("Skriv inn koden du fikk på SMS"));
@@ -247,14 +271,60 @@ void BirthdayViewController::alertViewClickedButtonAtIndex(AlertView* alertView,
     if (buttonIndex != 1)
         return;
     if (alertView->tag() == ConfirmationQuestion) {
-        DebugLog::write(QStringLiteral("register"));
-        if (RedireServer::sharedServer().completeRegistrationWithMobile(
-                m_ui->mobileField->text(), m_ui->birthdayField->text(), m_ui->postalCodeField->text(),
-                m_ui->passwordField->text()))
-            m_ui->loadingIndicator->startAnimating();
+        sendConfirmation();
     } else if (alertView->tag() == LogOutQuestion) {
         DebugLog::write(QStringLiteral("logout"));
         logOut();
+    }
+}
+
+void BirthdayViewController::sendConfirmation() {
+    DebugLog::write(QStringLiteral("register"));
+    if (RedireServer::sharedServer().completeRegistrationWithMobile(
+            m_ui->mobileField->text(), m_ui->birthdayField->text(), m_ui->postalCodeField->text(),
+            m_ui->passwordField->text()))
+        startWaitingFor(RequestTypeRegisterUserConfirm);
+}
+
+// One request at a time: a second press on a slow service would send a second code and make the first
+// one wrong.
+void BirthdayViewController::startWaitingFor(int requestType) {
+    m_pendingRequest = requestType;
+    m_lastSentRequest = requestType;
+    m_ui->loadingIndicator->startAnimating();
+    enableButtons();
+}
+
+void BirthdayViewController::stopWaiting() {
+    m_pendingRequest = noRequest;
+    m_ui->loadingIndicator->stopAnimating();
+    enableButtons();
+}
+
+void BirthdayViewController::requestFailed(int requestType) {
+    // The registration answer is announced before a refusal of it is, so the last request sent counts.
+    if (requestType != m_lastSentRequest)
+        return;
+    m_lastSentRequest = noRequest;
+    stopWaiting();
+    switch (requestType) {
+    case RequestTypeRegisterUser:
+        RequestFailureAlert::show(
+            QStringLiteral("Koden kunne ikke sendes. Sjekk nettforbindelsen og prøv igjen."), this,
+            [this] { submitData(m_ui->passwordButton); });
+        break;
+    case RequestTypeRegisterUserConfirm:
+        RequestFailureAlert::show(
+            QStringLiteral("Registreringen kunne ikke fullføres. Sjekk nettforbindelsen og prøv igjen."),
+            this, [this] { sendConfirmation(); });
+        break;
+    case RequestTypePostalCodeUpdate:
+        RequestFailureAlert::show(
+            QStringLiteral("Postnummeret ble ikke oppdatert. Sjekk nettforbindelsen og prøv igjen."), this,
+            [this] { updatePostCodeButtonAction(); });
+        break;
+    default:
+        break;
     }
 }
 
@@ -279,13 +349,14 @@ void BirthdayViewController::updatePostCodeButtonAction() {
         showError(QStringLiteral("Postnummer må fylles ut"));
         return;
     }
-    if (postalCode.size() <= 3) {
+    // Letters would only be refused by the service, with a message that does not say why.
+    if (postalCode.size() <= 3 || !allDigits(postalCode)) {
         showError(QStringLiteral("Postnummer er ikke gyldig"));
         return;
     }
     m_requestedPostalCode = postalCode;
     if (RedireServer::sharedServer().updateUserPostalCode(postalCode))
-        m_ui->loadingIndicator->startAnimating();
+        startWaitingFor(RequestTypePostalCodeUpdate);
 }
 
 void BirthdayViewController::showPrivacy() {
@@ -306,6 +377,9 @@ void BirthdayViewController::dateChanged(const QDate& date) {
 }
 
 void BirthdayViewController::doneSelectingDate() {
+    // A person on the keyboard goes on where the date was asked for.
+    if (m_ui->datePickerView->isAncestorOf(QApplication::focusWidget()))
+        m_ui->postalCodeField->setFocus(Qt::TabFocusReason);
     showDatePicker(false);
     enableButtons();
 }
@@ -318,6 +392,7 @@ bool BirthdayViewController::textFieldShouldBeginEditing(QLineEdit* field) {
     }
     hideKeyboard();
     showDatePicker(true);
+    m_ui->datePicker->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -361,9 +436,11 @@ void BirthdayViewController::updateView() {
 }
 
 void BirthdayViewController::enableButtons() {
-    m_ui->passwordButton->setEnabled(!m_ui->mobileField->text().isEmpty() &&
+    const bool waiting = m_pendingRequest != noRequest;
+    m_ui->passwordButton->setEnabled(!waiting && !m_ui->mobileField->text().isEmpty() &&
                                      !m_ui->birthdayField->text().isEmpty());
-    m_ui->registerButton->setEnabled(!m_ui->passwordField->text().isEmpty());
+    m_ui->registerButton->setEnabled(!waiting && !m_ui->passwordField->text().isEmpty());
+    m_ui->updatePostCodeButton->setEnabled(!waiting);
     m_ui->dismissButton->setEnabled(!SplashViewController::showRegisterAtStart());
 }
 
@@ -406,14 +483,14 @@ void BirthdayViewController::checkAndShowAlertForFirstTime() {
 }
 
 void BirthdayViewController::redireRegistrationCodeSent(const Notification& notification) {
-    m_ui->loadingIndicator->stopAnimating();
+    stopWaiting();
     if (!notification.object.isNull())
         showError(notification.object.toString());
     updateView();
 }
 
 void BirthdayViewController::redirePostalCodeUpdated() {
-    m_ui->loadingIndicator->stopAnimating();
+    stopWaiting();
     updateView();
     // The service client announces every answer alike; only a saved postal code means the service took it.
     const QString saved = UserDefaults::standardUserDefaults().stringForKey(kPostCodeKey);

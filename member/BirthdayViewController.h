@@ -75,6 +75,10 @@ private:
     void showError(const QString& message);
     void showAlertForFirstTime();
     void checkAndShowAlertForFirstTime();
+    void sendConfirmation();
+    void startWaitingFor(int requestType);
+    void stopWaiting();
+    void requestFailed(int requestType);
     void redireRegistrationCodeSent(const Notification& notification);
     void redirePostalCodeUpdated();
     void redireGetUserInfo();
@@ -89,4 +93,7 @@ private:
     QPointer<QPropertyAnimation> m_datePickerSlide;
     bool m_datePickerShown = false;
     QString m_requestedPostalCode;
+    static constexpr int noRequest = -1;
+    int m_pendingRequest = noRequest; // the request whose answer the screen waits for
+    int m_lastSentRequest = noRequest;
 };

@@ -13,6 +13,7 @@
 #include "tests/support/TestHome.h"
 #include "ui_BirthdayViewController.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -153,6 +154,10 @@ private slots:
             field->setFocus();
             QTest::keyClicks(field, QStringLiteral("01502"));
             QCOMPARE(field->text(), QStringLiteral("0150"));
+            // A pasted code too long is refused whole, not cut down to another code.
+            field->clear();
+            field->insert(QStringLiteral("01502"));
+            QCOMPARE(field->text(), QString());
         }
     }
 
@@ -180,6 +185,23 @@ private slots:
         QTest::keyClicks(ui.passwordField, QStringLiteral("1234"));
         QVERIFY(ui.registerButton->isEnabled());
         QVERIFY(!ui.dismissButton->isEnabled());
+    }
+
+    void birthDateIsPickedWithTheKeyboard() {
+        BirthdayViewController& screen = showScreen();
+        const Ui::BirthdayViewController& ui = screen.ui();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        ui.mobileField->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ui.mobileField, QStringLiteral("41234567"));
+        QTest::keyClick(ui.mobileField, Qt::Key_Tab);
+        QVERIFY(screen.isDatePickerShown());
+        QVERIFY(ui.datePicker->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(ui.birthdayField->text(), QStringLiteral("02.01.1990"));
+        QVERIFY(!screen.isDatePickerShown());
+        QCOMPARE(QApplication::focusWidget(), ui.postalCodeField);
+        QVERIFY(ui.passwordButton->isEnabled());
     }
 
     void registerWithoutCodeSendsNothing() {
@@ -232,6 +254,65 @@ private slots:
         QCOMPARE(alertMessages(), QStringList{firstTimeMessage});
     }
 
+    void failedCodeRequestIsToldAndCanBeTriedAgain_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("service error") << int(SimulatedFault::Kind::ServiceError);
+        QTest::newRow("SOAP fault") << int(SimulatedFault::Kind::SoapFault);
+        QTest::newRow("garbage") << int(SimulatedFault::Kind::Garbage);
+        QTest::newRow("dropped") << int(SimulatedFault::Kind::DropConnection);
+    }
+    void failedCodeRequestIsToldAndCanBeTriedAgain() {
+        QFETCH(int, fault);
+        SimulatedService simulator;
+        simulator->setFault(QStringLiteral("RegisterUser"), {SimulatedFault::Kind(fault)});
+        BirthdayViewController& screen = showScreen();
+        const Ui::BirthdayViewController& ui = screen.ui();
+        fillForm(screen, QStringLiteral("98765432"), QStringLiteral("24.12.1990"), QString());
+        ui.passwordButton->click();
+        QTRY_VERIFY(alertTitled(QString()));
+        QVERIFY(!ui.loadingIndicator->isAnimating());
+        QVERIFY(ui.passwordButton->isEnabled());
+        const QList<AlertView*> alerts = AlertView::visibleAlerts();
+        QCOMPARE(alerts.size(), 1);
+        QVERIFY(alerts.first()->message().startsWith(QStringLiteral("Koden kunne ikke sendes")));
+
+        simulator->clearFaults();
+        alerts.first()->dismissWithClickedButtonIndex(1);
+        QTRY_VERIFY(!simulator->verificationCode(QStringLiteral("98765432")).isEmpty());
+    }
+
+    void codeIsAskedForOnceWhilePressedTwice() {
+        SimulatedService simulator;
+        simulator->setFault(QStringLiteral("RegisterUser"), SimulatedFault::delay(600));
+        BirthdayViewController& screen = showScreen();
+        const Ui::BirthdayViewController& ui = screen.ui();
+        fillForm(screen, QStringLiteral("98765432"), QStringLiteral("24.12.1990"), QString());
+        ui.passwordButton->click();
+        QVERIFY(!ui.passwordButton->isEnabled());
+        ui.passwordButton->click();
+        QTRY_VERIFY(!ui.loadingIndicator->isAnimating());
+        QVERIFY(ui.passwordButton->isEnabled());
+        int codeRequests = 0;
+        for (const SimulatedRequest& request : simulator->requestLog())
+            codeRequests += request.operation == QStringLiteral("RegisterUser");
+        QCOMPARE(codeRequests, 1);
+    }
+
+    void failedPostalCodeUpdateIsTold() {
+        SimulatedService simulator;
+        simulator->setFault(QStringLiteral("UpdateUserSettings"), {SimulatedFault::Kind::SoapFault});
+        saveRegisteredMember(QStringLiteral("0150"));
+        BirthdayViewController& screen = showScreen();
+        QTest::keyClicks(screen.ui().updatePostalCodeField, QStringLiteral("0151"));
+        screen.ui().updatePostCodeButton->click();
+        QVERIFY(!screen.ui().updatePostCodeButton->isEnabled());
+        QTRY_COMPARE(alertMessages().size(), 1);
+        QVERIFY(alertMessages().first().startsWith(QStringLiteral("Postnummeret ble ikke oppdatert")));
+        QVERIFY(!screen.ui().loadingIndicator->isAnimating());
+        QVERIFY(screen.ui().updatePostCodeButton->isEnabled());
+        QCOMPARE(screen.ui().postalCodeLabel->text(), QStringLiteral("0150"));
+    }
+
     void questionOutlivingTheScreenIsHarmless() {
         saveRegisteredMember(QStringLiteral("0150"));
         showScreen().logOutButtonAction();
@@ -260,6 +341,8 @@ private slots:
                                << "0150";
         QTest::newRow("three digits") << "015" << QString() << "Postnummer er ikke gyldig"
                                       << "0150";
+        QTest::newRow("letters") << "01a5" << QString() << "Postnummer er ikke gyldig"
+                                 << "0150";
         QTest::newRow("accepted") << "0151"
                                   << ""
                                   << "Postnummer er oppdatert"
