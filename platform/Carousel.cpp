@@ -358,6 +358,14 @@ void Carousel::wheelEvent(QWheelEvent* event) {
 }
 
 void Carousel::keyPressEvent(QKeyEvent* event) {
+    // Enter and Space are the keyboard's tap on the centred item.
+    const QList<int> tapKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};
+    if (tapKeys.contains(event->key()) && event->modifiers() == Qt::NoModifier) {
+        const int index = currentItemIndex();
+        if (index >= 0 && m_delegate && m_delegate->carouselShouldSelectItemAtIndex(this, index))
+            m_delegate->carouselDidSelectItemAtIndex(this, index);
+        return event->accept();
+    }
     const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
     if (step == 0)
         return QWidget::keyPressEvent(event);

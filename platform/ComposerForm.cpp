@@ -10,6 +10,7 @@ QVBoxLayout* makeComposerForm(QWidget* view, const std::function<void()>& cancel
     auto* layout = new QVBoxLayout(view);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(QStringLiteral("Avbryt"), view);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto* sendButton = new QPushButton(sendTitle, view);
     sendButton->setDefault(true);
     QObject::connect(cancelButton, &QPushButton::clicked, view, cancel);

@@ -47,6 +47,7 @@ QWidget* PeoplePickerNavigationController::loadView() {
     auto* bar = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Kontakter"), view);
     auto* cancelButton = new QPushButton(QStringLiteral("Avbryt"), view);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     connect(cancelButton, &QPushButton::clicked, this, &PeoplePickerNavigationController::cancel);
     bar->addWidget(title, 1);
     bar->addWidget(cancelButton);

@@ -104,6 +104,10 @@ private slots:
         QTRY_COMPARE(m_carousel->currentItemIndex(), 2);
         QTRY_VERIFY(!m_carousel->isScrolling());
         QCOMPARE(m_carousel->scrollOffset(), 2.0);
+        // Enter and Space tap the centred item.
+        QTest::keyClick(m_carousel.get(), Qt::Key_Return);
+        QTest::keyClick(m_carousel.get(), Qt::Key_Space);
+        QCOMPARE(m_items.selected, QList<int>({2, 2}));
     }
 
     void reloadKeepsTheIndexInsideTheList() {

@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "screens/ButtonWithBadge.h"
+#include "screens/CouponsViewController.h"
 #include "screens/CustomNavigationController.h"
 #include "screens/HomeViewController.h"
 #include "screens/NewsViewController.h"
@@ -210,6 +211,24 @@ private slots:
         QVERIFY2(close, "no enabled close control on the opened screen");
         QTest::mouseClick(close, Qt::LeftButton);
         QTRY_VERIFY(!home.presentedViewController());
+    }
+
+    void tabReachesEveryControlInReadingOrder() {
+        HomeViewController& home = showHome();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        home.ui().tipsButton->setFocus(Qt::TabFocusReason);
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 9; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, QStringList({"tipsButton", "infoButton", "loyaltyCardsButton", "promotionButton",
+                                     "myCouponsButton", "newsButton", "storeFinderButton",
+                                     "competitionButton", "ratingButton", "bottomBarButton"}));
+        // Space presses the focused button.
+        home.ui().loyaltyCardsButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(home.ui().loyaltyCardsButton, Qt::Key_Space);
+        QVERIFY(qobject_cast<CouponsViewController*>(home.presentedViewController()));
     }
 
 private:

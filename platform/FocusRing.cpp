@@ -1,0 +1,64 @@
+#include "platform/FocusRing.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace {
+constexpr int ringWidth = 3;
+constexpr int followMs = 50;
+const QColor ringColour(0x00, 0x5f, 0xcc); // dark blue: at least 3:1 against the white, grey and red faces
+} // namespace
+
+FocusRing::FocusRing(QWidget* window)
+    : QWidget(window) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    m_follow.setInterval(followMs);
+    connect(&m_follow, &QTimer::timeout, this, &FocusRing::follow);
+}
+
+void FocusRing::install(QWidget* window) {
+    qApp->installEventFilter(new FocusRing(window));
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    // The style is told of focus changes too; only the widget's own event says where the focus went.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn && widget) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                reason == Qt::ShortcutFocusReason;
+        m_target = byKeyboard && parentWidget()->isAncestorOf(widget) ? widget : nullptr;
+        follow();
+    } else if (event->type() == QEvent::FocusOut && watched == m_target) {
+        m_target = nullptr;
+        follow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusRing::follow() {
+    if (!m_target || !m_target->isVisible()) {
+        m_follow.stop();
+        hide();
+        return;
+    }
+    const QRect around = QRect(m_target->mapTo(parentWidget(), QPoint(0, 0)), m_target->size())
+                             .adjusted(-ringWidth, -ringWidth, ringWidth, ringWidth);
+    setGeometry(around);
+    show();
+    raise();
+    m_follow.start();
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ringColour, ringWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = ringWidth / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
+}
