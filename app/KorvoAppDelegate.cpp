@@ -7,6 +7,8 @@
 #include "platform/DebugLog.h"
 #include "platform/Device.h"
 #include "platform/FacebookSession.h"
+#include "platform/FocusRing.h"
+#include "platform/KeyboardCommands.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/Reachability.h"
@@ -53,6 +55,8 @@ bool KorvoAppDelegate::applicationDidFinishLaunching() {
     setup();
 
     m_window = std::make_unique<Window>(configuration.screenHeight);
+    KeyboardCommands::install(m_window.get());
+    FocusRing::install(m_window.get());
     m_navCon = new CustomNavigationController(new SplashViewController, this);
     m_navCon->setNavigationBarHidden(true);
     m_window->setRootViewController(m_navCon);
@@ -140,6 +144,12 @@ void KorvoAppDelegate::createCache(const QString& name) {
     QDir().mkpath(path);
 }
 
+// Below the screen's top bar, so that its close button, caption and update button stay free to use.
+int KorvoAppDelegate::offlineWarningTop(const QWidget* view) {
+    const auto* topBar = view->findChild<QWidget*>(QStringLiteral("topBarImage"), Qt::FindDirectChildrenOnly);
+    return topBar ? topBar->geometry().bottom() + 1 : 35;
+}
+
 void KorvoAppDelegate::showOfflineWarningInView(QWidget* view) {
     if (!m_viewOfflineWarning) {
         // The banner goes wherever it is shown and may be destroyed with that view: made again on demand.
@@ -154,7 +164,7 @@ void KorvoAppDelegate::showOfflineWarningInView(QWidget* view) {
     banner->raise();
     auto* slide = new QPropertyAnimation(banner, "pos", banner);
     slide->setDuration(500);
-    slide->setEndValue(QPoint(banner->x(), 35));
+    slide->setEndValue(QPoint(banner->x(), offlineWarningTop(view)));
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -64,6 +64,7 @@ public:
     void fbSessionInvalidated() override;
 
 private:
+    static int offlineWarningTop(const QWidget* view);
     void storeFacebookAuthData(const QString& accessToken, const QDateTime& expiresAt);
     void removeFacebookAuthData();
     void connectionStatusChanged(const QVariant& monitor);

@@ -1,5 +1,6 @@
 #include "app/ScreenshotWalk.h"
 
+#include "app/ControlCoverage.h"
 #include "app/KorvoAppDelegate.h"
 #include "finder/FindViewController.h"
 #include "member/BirthdayViewController.h"
@@ -492,5 +493,15 @@ void ScreenshotWalk::capture(const Step& step) {
     if (!picture.isNull() && picture.save(path))
         m_written.append(path);
     else
+        m_missed.append(step.name);
+    checkControls(step);
+}
+
+// A screen whose controls are cut off or covered cannot be used, however good its picture looks.
+void ScreenshotWalk::checkControls(const Step& step) {
+    const QStringList problems = unusableControls(m_delegate.window());
+    for (const QString& problem : problems)
+        DebugLog::write(QStringLiteral("Screenshots: on %1, %2").arg(step.name, problem));
+    if (!problems.isEmpty())
         m_missed.append(step.name);
 }

@@ -46,6 +46,7 @@ private:
     QList<Step> newsSteps();
     void runStep(int index);
     void capture(const Step& step);
+    void checkControls(const Step& step);
     HomeViewController* home() const;
     ViewController* presentedScreen() const;
     bool settled() const;

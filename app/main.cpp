@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Korvo Store, the chain's coupon app"));
     const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addOption({QStringLiteral("config"), QStringLiteral("Configuration JSON file (or KORVO_CONFIG)."),
                       QStringLiteral("file")});
     parser.addOption({QStringLiteral("home"), QStringLiteral("Documents directory (or KORVO_HOME)."),
@@ -90,6 +92,10 @@ int main(int argc, char* argv[]) {
     }
     if (parser.isSet(helpOption)) {
         std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("korvo %s\n", KORVO_VERSION);
         return 0;
     }
     const QString configPath = optionOrEnvironment(parser, QStringLiteral("config"), "KORVO_CONFIG");
@@ -135,6 +141,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Korvo Store"));
     QApplication::setApplicationVersion(QStringLiteral(KORVO_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Korvo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.png")));
     QTemporaryDir freshHome;
     const QString home =
         screenshots ? freshHome.path() : optionOrEnvironment(parser, QStringLiteral("home"), "KORVO_HOME");

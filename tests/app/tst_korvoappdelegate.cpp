@@ -98,6 +98,17 @@ private slots:
         QVERIFY(!banner->parentWidget());
     }
 
+    void offlineBannerLiesBelowTheTopBar() {
+        KorvoAppDelegate delegate;
+        QWidget screen;
+        screen.resize(320, 480);
+        auto* topBar = new QWidget(&screen);
+        topBar->setObjectName(QStringLiteral("topBarImage"));
+        topBar->setGeometry(0, 0, 320, 64);
+        delegate.showOfflineWarningInView(&screen);
+        QTRY_COMPARE(delegate.viewOfflineWarning()->y(), 64);
+    }
+
     void olderSystemsGetTheOlderSocialClient_data() {
         QTest::addColumn<QString>("systemVersion");
         QTest::addColumn<bool>("olderClient");

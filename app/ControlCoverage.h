@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// The controls of the top layer of a window (the screen, alert or sheet a person sees on top) that a person
+// cannot fully see or reach: cut off by the window's edge, or with another widget lying over them. A control
+// parked entirely out of sight (a picker waiting below the edge, a row scrolled away) does not count. Each
+// entry names the control and what is wrong.
+QStringList unusableControls(QWidget* window);
