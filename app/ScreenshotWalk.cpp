@@ -37,6 +37,7 @@
 #include "ui_HomeViewController.h"
 #include "ui_NewsViewController.h"
 
+#include <QAbstractAnimation>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -48,6 +49,8 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 const QString demoMobile = QStringLiteral("41234567");
@@ -144,6 +147,17 @@ ViewController* ScreenshotWalk::presentedScreen() const {
 bool ScreenshotWalk::settled() const {
     const ViewController* presented = presentedScreen();
     return !(presented && presented->isTransitioning()) && !(home() && home()->isTransitioning());
+}
+
+// A picture and the controls check are taken once nothing moves in the window any more.
+bool ScreenshotWalk::sliding() const {
+    const QWidget* window = m_delegate.window();
+    if (!window)
+        return false;
+    const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
+    return std::any_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation* animation) {
+        return animation->state() == QAbstractAnimation::Running;
+    });
 }
 
 ScreenshotWalk::Step ScreenshotWalk::presenting(const QString& name, const std::function<void()>& tap) {
@@ -472,7 +486,7 @@ void ScreenshotWalk::runStep(int index) {
     const QDeadlineTimer deadline(patienceMs);
     connect(poll, &QTimer::timeout, this, [this, poll, index, deadline] {
         const Step& current = m_steps.at(index);
-        if (current.reached()) {
+        if (current.reached() && !sliding()) {
             poll->deleteLater();
             capture(current);
             runStep(index + 1);

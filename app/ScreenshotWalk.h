@@ -50,6 +50,7 @@ private:
     HomeViewController* home() const;
     ViewController* presentedScreen() const;
     bool settled() const;
+    bool sliding() const;
     Step presenting(const QString& name, const std::function<void()>& tap);
     // Presenting a coupon carousel, reached once its cards show their pictures.
     Step showingCoupons(const QString& name, const std::function<void()>& tap);
