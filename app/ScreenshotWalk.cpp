@@ -260,8 +260,9 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
     walk.append({QStringLiteral("tell-a-friend"),
                  [this] {
                      closeAlerts();
+                     // Through its presenter, so that what the open screen presents in turn goes with it.
                      if (ViewController* open = presentedScreen())
-                         open->dismissViewControllerAnimated(false);
+                         open->presentingViewController()->dismissViewControllerAnimated(false);
                      home()->showTips();
                  },
                  [] { return !ActionSheet::visibleSheets().isEmpty(); }});
@@ -411,6 +412,9 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::coffeeRatingSteps() {
              Configuration::setCurrent(configured);
          },
          [this] { return !AlertView::visibleAlerts().isEmpty() && settled(); }},
+    };
+}
+
 // The store finder as a person meets it on a first start: the whole world while the app asks for the
 // position, the stores around the configured position once allowed (one callout open), the partner
 // stations, and the screen opened again after access was turned off.
