@@ -4,9 +4,9 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/StringTable.h"
+#include "rating/AllReviewsViewController.h"
 #include "rating/CaffeLumenoViewController.h"
 #include "rating/GivePointsViewController.h"
-#include "screens/PlaceholderViewController.h"
 #include "ui_CoffeeRatingTabBarController.h"
 
 namespace {
@@ -14,13 +14,6 @@ namespace {
 const char* const itemTitleKeys[] = {"coffeeRating.tabBar.item.coffeeLumeno",
                                      "coffeeRating.tabBar.item.givePoints",
                                      "coffeeRating.tabBar.item.allReviews"};
-
-// The all-reviews tab's screen, until the stores' reviews have a screen of their own.
-ViewController* makeAllReviewsScreen() {
-    return new PlaceholderViewController(
-        localizedString(QStringLiteral("coffeeRating.tabBar.title.allReviews")),
-        QStringLiteral("Kommer snart."));
-}
 
 NavigationController* inNavigation(ViewController* root) {
     return new NavigationController(root);
@@ -32,7 +25,8 @@ CoffeeRatingTabBarController::CoffeeRatingTabBarController(QObject* parent)
     : TabBarController(parent)
     , m_ui(std::make_unique<Ui::CoffeeRatingTabBarController>()) {
     setViewControllers({inNavigation(new CaffeLumenoViewController),
-                        inNavigation(new GivePointsViewController), inNavigation(makeAllReviewsScreen())});
+                        inNavigation(new GivePointsViewController),
+                        inNavigation(new AllReviewsViewController)});
 }
 
 CoffeeRatingTabBarController::~CoffeeRatingTabBarController() = default;

@@ -1,0 +1,288 @@
+#include "platform/AlertView.h"
+#include "platform/MapView.h"
+#include "platform/SearchBar.h"
+#include "platform/SegmentedControl.h"
+#include "platform/UserDefaults.h"
+#include "rating/AllReviewsTableViewCell.h"
+#include "rating/AllReviewsViewController.h"
+#include "rating/ProgressionScreenViewController.h"
+#include "service/RedireNotifications.h"
+#include "service/RedireServer.h"
+#include "storage/Database.h"
+#include "storage/SettingsKeys.h"
+#include "tests/support/NotificationSpy.h"
+#include "tests/support/ScriptedService.h"
+#include "tests/support/TestAppDelegate.h"
+#include "tests/support/TestHome.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const LocationCoordinate member{59.9139, 10.7522};
+
+// Store i stands i hundredths of a degree north of the member, so store 1 is the nearest; its average
+// grows with i.
+Store ratable(int i) {
+    Store store;
+    store.storeID = 1000 + i;
+    store.title = QStringLiteral("Korvo Store %1").arg(i);
+    store.addressTitle = QStringLiteral("Storgata %1, Oslo").arg(i);
+    store.latitude = member.latitude + i * 0.01;
+    store.longitude = member.longitude;
+    store.av2MonthRating = 2 + i * 0.1;
+    store.avRating = 3;
+    store.tot2MonthRatings = 4;
+    store.isRatable = true;
+    return store;
+}
+
+QByteArray ratingsAnswer(const QList<Store>& stores) {
+    QJsonArray answer;
+    for (const Store& store : stores) {
+        answer.append(QJsonObject{{"ShopId", store.storeID},
+                                  {"ShopName", store.title},
+                                  {"AvRating", store.avRating},
+                                  {"Av2MonthRating", store.av2MonthRating},
+                                  {"TotRatings", store.totRatings},
+                                  {"Tot2MonthRatings", store.tot2MonthRatings}});
+    }
+    return QJsonDocument(answer).toJson();
+}
+
+QStringList titles(const QList<Store>& stores) {
+    QStringList result;
+    for (const Store& store : stores)
+        result.append(store.title);
+    return result;
+}
+
+} // namespace
+
+class TestAllReviewsViewController : public QObject {
+    Q_OBJECT
+
+    // Stores them, and has the service answer the ratings with them.
+    void seed(QList<Store> stores) {
+        QVERIFY(Database::shared().saveStores(stores));
+        QList<Store> answered;
+        for (const Store& store : stores) {
+            if (store.isRatable && !store.title.isNull())
+                answered.append(store);
+        }
+        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
+        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
+    }
+    // Opens the screen and waits for the ratings answer that follows both store-location answers.
+    std::unique_ptr<AllReviewsViewController> open() {
+        NotificationSpy ratings(RedireRatingsNotification);
+        auto screen = std::make_unique<AllReviewsViewController>();
+        screen->view()->resize(320, 431);
+        [&] { QVERIFY(ratings.wait()); }();
+        return screen;
+    }
+    void locate(AllReviewsViewController& screen, const LocationCoordinate& where = member) {
+        MapView* map = screen.reviewsMapView();
+        map->userLocation()->setLocation(where);
+        screen.mapViewDidUpdateUserLocation(map, map->userLocation());
+    }
+    static int storePinsOnMap(const AllReviewsViewController& screen) {
+        int pins = 0;
+        for (const auto& annotation : screen.reviewsMapView()->annotations())
+            pins += std::dynamic_pointer_cast<StoreAnnotation>(annotation) != nullptr;
+        return pins;
+    }
+
+private slots:
+    void init() {
+        m_home = std::make_unique<TestHome>();
+        m_service = std::make_unique<ScriptedService>();
+        m_delegate = std::make_unique<TestAppDelegate>();
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
+        RedireServer::resetSharedServer();
+    }
+    void cleanup() {
+        for (AlertView* alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0);
+        RedireServer::resetSharedServer();
+        m_delegate.reset();
+        m_service.reset();
+        m_home.reset();
+    }
+
+    void asksForRatingsAtTheSecondLocationAnswer() {
+        seed({ratable(1)});
+        const auto screen = open();
+        QCOMPARE(m_service->requestsFor(QStringLiteral("GetStoreLocations")).size(), 2);
+        QCOMPARE(m_service->requestsFor(QStringLiteral("Ratings")).size(), 1);
+        NotificationSpy locations(RedireStoreLocationsNotification);
+        NotificationCenter::defaultCenter().postNotification(RedireStoreLocationsNotification);
+        QTest::qWait(50);
+        QCOMPARE(m_service->requestsFor(QStringLiteral("Ratings")).size(), 1);
+    }
+
+    void nearYouTenOfTwentyFiveTopRatedAll() {
+        QList<Store> stores;
+        for (int i = 25; i >= 1; --i)
+            stores.append(ratable(i));
+        seed(stores);
+        const auto screen = open();
+        locate(*screen);
+        QCOMPARE(screen->currentViewType(), 0);
+        QCOMPARE(screen->tableViewNumberOfRowsInSection(screen->reviewsTableView(), 0), 10);
+        QCOMPARE(screen->reviewsTableView()->rectForRowAtIndexPath({0, 0}).height(), 77.0);
+        QCOMPARE(titles(screen->nearestStores()->mid(0, 2)), (QStringList{"Korvo Store 1", "Korvo Store 2"}));
+        QCOMPARE(storePinsOnMap(*screen), 10);
+        QVERIFY(!screen->topRatedStores() || screen->topRatedStores()->size() == 25);
+
+        screen->topSegmentedControl()->setSelectedSegmentIndex(1);
+        screen->topSegmentedControlValueChanged();
+        QCOMPARE(screen->tableViewNumberOfRowsInSection(screen->reviewsTableView(), 0), 25);
+        QCOMPARE(screen->topRatedStores()->first().title, QStringLiteral("Korvo Store 25"));
+        QVERIFY(screen->reviewsMapView()->isHidden());
+        QCOMPARE(screen->reviewsTableView()->geometry(), screen->contentView()->rect());
+        const auto* firstRow =
+            qobject_cast<AllReviewsTableViewCell*>(screen->reviewsTableView()->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(firstRow);
+        QCOMPARE(firstRow->storeTitleLabel()->text(), QStringLiteral("Korvo Store 25"));
+        QCOMPARE(firstRow->cellType(), 1);
+    }
+
+    void aRatingsAnswerSortsAgainAndKeepsOnePinPerStore() {
+        QList<Store> stores{ratable(1), ratable(2), ratable(3)};
+        seed(stores);
+        const auto screen = open();
+        locate(*screen);
+        screen->topSegmentedControl()->setSelectedSegmentIndex(1);
+        screen->topSegmentedControlValueChanged();
+        QCOMPARE(screen->topRatedStores()->first().title, QStringLiteral("Korvo Store 3"));
+
+        stores[0].av2MonthRating = 4.9;
+        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
+        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
+        NotificationSpy ratings(RedireRatingsNotification);
+        RedireServer::sharedServer().requestRatings();
+        RedireServer::sharedServer().requestRatings();
+        QVERIFY(ratings.wait(2));
+        QCOMPARE(screen->topRatedStores()->first().title, QStringLiteral("Korvo Store 1"));
+        screen->topSegmentedControl()->setSelectedSegmentIndex(0);
+        screen->topSegmentedControlValueChanged();
+        QCOMPARE(storePinsOnMap(*screen), 3);
+    }
+
+    void untitledAndUnratableStoresInNoList() {
+        Store untitled = ratable(2);
+        untitled.title = QString();
+        Store unratable = ratable(3);
+        unratable.isRatable = false;
+        seed({ratable(1), untitled, unratable});
+        const auto screen = open();
+        QCOMPARE(titles(screen->allStores()), QStringList{"Korvo Store 1"});
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<bool>("noResultsShown");
+        QTest::newRow("lower case finds a capitalised address")
+            << "storgata 2" << QStringList{"Korvo Store 2"} << false;
+        QTest::newRow("name") << "STORE 1" << QStringList{"Korvo Store 1"} << false;
+        QTest::newRow("no match") << "Bergen" << QStringList{} << true;
+    }
+    void search() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QFETCH(bool, noResultsShown);
+        seed({ratable(1), ratable(2)});
+        const auto screen = open();
+        screen->view()->show();
+        screen->topSegmentedControl()->setSelectedSegmentIndex(2);
+        screen->topSegmentedControlValueChanged();
+        SearchBar* bar = screen->reviewsSearchBar();
+        QVERIFY(bar->isVisible());
+        bar->setText(text);
+        QVERIFY(!screen->searchResults()); // typing does not search
+        screen->searchBarSearchButtonClicked(bar);
+        QCOMPARE(titles(*screen->searchResults()), found);
+        QCOMPARE(screen->tableViewNumberOfRowsInSection(screen->reviewsTableView(), 0), found.size());
+        QCOMPARE(screen->reviewsNearYouLabel()->isVisible(), noResultsShown);
+        if (noResultsShown)
+            QCOMPARE(screen->reviewsNearYouLabel()->text(),
+                     QStringLiteral("Ingen butikker passer søket ditt"));
+
+        bar->setText(QString());
+        QVERIFY(!screen->searchResults());
+        QVERIFY(!screen->reviewsNearYouLabel()->isVisible());
+        QCOMPARE(screen->tableViewNumberOfRowsInSection(screen->reviewsTableView(), 0), 0);
+    }
+
+    void locationErrorNoticeOnTheTablesCentre() {
+        seed({ratable(1)});
+        const auto screen = open();
+        screen->view()->show();
+        screen->reviewsMapView()->userLocation()->setLocation({0, 0});
+        screen->mapViewDidFailToLocateUserWithError(screen->reviewsMapView(), Error{{}, 0, {}});
+        QLabel* notice = screen->noLocationServiceLabel();
+        const TableView* table = screen->reviewsTableView();
+        QVERIFY(notice->isVisible());
+        QVERIFY(!table->isVisible());
+        QCOMPARE(notice->x(), 0);
+        QCOMPARE(notice->y(), qRound(table->y() + table->height() * 0.5 - notice->height() * 0.5));
+
+        screen->topSegmentedControl()->setSelectedSegmentIndex(1);
+        screen->topSegmentedControlValueChanged();
+        QVERIFY(!notice->isVisible());
+        QVERIFY(table->isVisible());
+    }
+
+    void nearestComparison_data() {
+        QTest::addColumn<double>("aLatitude");
+        QTest::addColumn<double>("bLatitude");
+        QTest::addColumn<int>("order");
+        QTest::newRow("nearer first") << 59.92 << 59.95 << -1;
+        QTest::newRow("farther after") << 59.95 << 59.92 << 1;
+        QTest::newRow("same place equal") << 59.93 << 59.93 << 0;
+        QTest::newRow("no position last") << 0.0 << 59.95 << 1;
+        QTest::newRow("before no position") << 59.95 << 0.0 << -1;
+        QTest::newRow("both without position equal") << 0.0 << 0.0 << 0;
+    }
+    void nearestComparison() {
+        QFETCH(double, aLatitude);
+        QFETCH(double, bLatitude);
+        QFETCH(int, order);
+        Store a, b;
+        a.latitude = aLatitude;
+        a.longitude = aLatitude == 0 ? 0 : member.longitude;
+        b.latitude = bLatitude;
+        b.longitude = bLatitude == 0 ? 0 : member.longitude;
+        QCOMPARE(AllReviewsViewController::compareByDistance(a, b, member), order);
+    }
+
+    void touchedRowOpensTheProgressionAndIsNotLeftSelected() {
+        seed({ratable(1)});
+        const auto screen = open();
+        screen->view()->show();
+        locate(*screen);
+        TableView* table = screen->reviewsTableView();
+        screen->tableViewDidSelectRowAtIndexPath(table, {0, 0});
+        auto* progression = qobject_cast<ProgressionScreenViewController*>(screen->presentedViewController());
+        QVERIFY(progression);
+        QCOMPARE(progression->storeItem().storeID, 1001);
+        QVERIFY(!table->indexPathForSelectedRow());
+        screen->dismissViewControllerAnimated(false);
+    }
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedService> m_service;
+    std::unique_ptr<TestAppDelegate> m_delegate;
+};
+
+QTEST_MAIN(TestAllReviewsViewController)
+#include "tst_allreviewsviewcontroller.moc"
