@@ -5,10 +5,12 @@
 #include "platform/LocationManager.h"
 #include "platform/MapView.h"
 #include "platform/SearchBar.h"
+#include "platform/TabBarController.h"
 #include "platform/TableView.h"
 #include "screens/BaseViewController.h"
 #include "storage/Store.h"
 
+#include <QAbstractButton>
 #include <QList>
 
 #include <memory>
