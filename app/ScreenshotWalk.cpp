@@ -12,13 +12,16 @@
 #include "platform/MailComposeViewController.h"
 #include "platform/MoviePlayerController.h"
 #include "platform/PictureButton.h"
-#include "platform/SocialComposeViewController.h"
 #include "platform/PinAnnotationView.h"
+#include "platform/SearchBar.h"
 #include "platform/SegmentedControl.h"
+#include "platform/SocialComposeViewController.h"
 #include "platform/Window.h"
+#include "rating/AllReviewsViewController.h"
 #include "rating/CoffeeRatingTabBarController.h"
 #include "rating/ConfirmationViewController.h"
 #include "rating/GivePointsViewController.h"
+#include "rating/ProgressionScreenViewController.h"
 #include "screens/BrowserViewController.h"
 #include "screens/CouponsViewController.h"
 #include "screens/CouponView.h"
@@ -257,6 +260,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
     walk.append(menuSteps());
     walk.append(newsSteps());
     walk.append(coffeeRatingSteps());
+    walk.append(allReviewsSteps());
     walk.append({QStringLiteral("tell-a-friend"),
                  [this] {
                      closeAlerts();
@@ -412,6 +416,88 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::coffeeRatingSteps() {
              Configuration::setCurrent(configured);
          },
          [this] { return !AlertView::visibleAlerts().isEmpty() && settled(); }},
+    };
+}
+
+// The ratings of all stores: the stores near the configured position on the map (one rating badge open),
+// every store by its rating, a search that finds stores and one that finds none, and one store's weeks.
+QList<ScreenshotWalk::Step> ScreenshotWalk::allReviewsSteps() {
+    const auto tabs = [this] { return qobject_cast<CoffeeRatingTabBarController*>(presentedScreen()); };
+    const auto reviews = [tabs] {
+        return tabs() ? qobject_cast<AllReviewsViewController*>(
+                            tabs()->rootViewControllerOfTab(CoffeeRatingTabBarController::AllReviewsTab))
+                      : nullptr;
+    };
+    const auto search = [reviews](const QString& text) {
+        reviews()->reviewsSearchBar()->setText(text);
+        reviews()->searchBarSearchButtonClicked(reviews()->reviewsSearchBar());
+    };
+    const auto showing = [this, reviews](int listType) {
+        return reviews() && reviews()->currentViewType() == listType && settled();
+    };
+    return {
+        {QStringLiteral("all-reviews-near-you"),
+         [this, tabs] {
+             closeAlerts();
+             if (ViewController* open = presentedScreen())
+                 open->presentingViewController()->dismissViewControllerAnimated(false);
+             LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+             home()->ratingButtonClick();
+             tabs()->openTabByType(CoffeeRatingTabBarController::AllReviewsTab);
+         },
+         [showing, reviews] {
+             if (!showing(AllReviewsViewController::NearYou) || !reviews()->nearestStores())
+                 return false;
+             MapView* map = reviews()->reviewsMapView();
+             const auto& pins = reviews()->storePins();
+             const bool pinsSettled =
+                 !pins.isEmpty() && !map->isAnimating() &&
+                 std::all_of(pins.begin(), pins.end(), [map](const std::shared_ptr<StoreAnnotation>& store) {
+                     const auto* pin = qobject_cast<PinAnnotationView*>(map->viewForAnnotation(store.get()));
+                     return !pin || !pin->isDropping();
+                 });
+             if (!pinsSettled)
+                 return false;
+             if (!map->selectedAnnotations().isEmpty())
+                 return true;
+             map->selectAnnotation(pins.first(), false); // the nearest store's badge
+             return false;
+         }},
+        {QStringLiteral("all-reviews-top-rated"),
+         [reviews] {
+             reviews()->topSegmentedControl()->setSelectedSegmentIndex(AllReviewsViewController::TopRated);
+             reviews()->topSegmentedControlValueChanged();
+         },
+         [showing] { return showing(AllReviewsViewController::TopRated); }},
+        {QStringLiteral("all-reviews-search"),
+         [reviews, search] {
+             reviews()->topSegmentedControl()->setSelectedSegmentIndex(
+                 AllReviewsViewController::SearchResults);
+             reviews()->topSegmentedControlValueChanged();
+             search(QStringLiteral("Bergen"));
+         },
+         [showing, reviews] {
+             return showing(AllReviewsViewController::SearchResults) && reviews()->searchResults() &&
+                    !reviews()->searchResults()->isEmpty();
+         }},
+        {QStringLiteral("all-reviews-search-nothing-found"), [search] { search(QStringLiteral("Kirkenes")); },
+         [showing, reviews] {
+             return showing(AllReviewsViewController::SearchResults) && reviews()->searchResults() &&
+                    reviews()->searchResults()->isEmpty();
+         }},
+        {QStringLiteral("progression"),
+         [reviews] {
+             reviews()->topSegmentedControl()->setSelectedSegmentIndex(AllReviewsViewController::TopRated);
+             reviews()->topSegmentedControlValueChanged();
+             reviews()->tableViewDidSelectRowAtIndexPath(reviews()->reviewsTableView(), IndexPath{0, 0});
+         },
+         [this, tabs] {
+             const auto* progression =
+                 tabs() ? qobject_cast<ProgressionScreenViewController*>(tabs()->presentedViewController())
+                        : nullptr;
+             return progression && !progression->isTransitioning() &&
+                    !progression->activityIndicator()->isAnimating() && settled();
+         }},
     };
 }
 

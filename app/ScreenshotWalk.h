@@ -57,6 +57,7 @@ private:
     BirthdayViewController* registrationScreen() const;
     QList<Step> registrationSteps();
     QList<Step> coffeeRatingSteps();
+    QList<Step> allReviewsSteps();
     QList<Step> storeFinderSteps();
 
     KorvoAppDelegate& m_delegate;

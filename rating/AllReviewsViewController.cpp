@@ -23,6 +23,7 @@
 #include <QGeoCoordinate>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <limits>
@@ -232,8 +233,10 @@ void AllReviewsViewController::searchStoreByString(const QString& text) {
             found.append(store);
     }
     m_searchResults = found;
-    if (isViewLoaded())
+    if (isViewLoaded()) {
         m_ui->reviewsNearYouLabel->setVisible(!text.isEmpty() && found.isEmpty());
+        m_ui->reviewsNearYouLabel->raise(); // above the empty table
+    }
 }
 
 void AllReviewsViewController::storesReloaded() {
@@ -283,6 +286,10 @@ void AllReviewsViewController::reloadCurrentView() {
         nearYouLabel->setAlignment(Qt::AlignCenter);
         nearYouLabel->setText(localizedString(QStringLiteral("allReviews.search.noResults")));
     }
+    // The splitter's white title; over the table's white rows the no-results text is dark.
+    nearYouLabel->setProperty("overTable", search);
+    nearYouLabel->style()->unpolish(nearYouLabel);
+    nearYouLabel->style()->polish(nearYouLabel);
     nearYouLabel->setVisible(nearYou);
     if (!nearYou)
         m_ui->noLocationServiceLabel->setVisible(false);

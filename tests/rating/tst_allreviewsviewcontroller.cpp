@@ -212,9 +212,13 @@ private slots:
         QCOMPARE(titles(*screen->searchResults()), found);
         QCOMPARE(screen->tableViewNumberOfRowsInSection(screen->reviewsTableView(), 0), found.size());
         QCOMPARE(screen->reviewsNearYouLabel()->isVisible(), noResultsShown);
-        if (noResultsShown)
-            QCOMPARE(screen->reviewsNearYouLabel()->text(),
-                     QStringLiteral("Ingen butikker passer søket ditt"));
+        if (noResultsShown) {
+            QLabel* notice = screen->reviewsNearYouLabel();
+            QCOMPARE(notice->text(), QStringLiteral("Ingen butikker passer søket ditt"));
+            // Seen, not hidden under the empty table, and not white on its white rows.
+            QCOMPARE(screen->contentView()->childAt(notice->geometry().center()), notice);
+            QVERIFY(notice->palette().color(QPalette::WindowText).lightness() < 128);
+        }
 
         bar->setText(QString());
         QVERIFY(!screen->searchResults());
