@@ -88,6 +88,52 @@ void refuseDocumentType(void* userData, const xmlChar*, const xmlChar*, const xm
 
 void ignoreError(void*, xmlErrorPtr) {}
 
+// libxml2 compares each attribute of an element with every attribute before it, so an element with tens
+// of thousands of attributes holds the window for seconds before a single event arrives. No element of
+// the service carries more than a few dozen: a document with a start tag of more attributes than this is
+// refused after one cheap pass over its bytes.
+constexpr int kMostAttributes = 1000;
+
+// The position just past the first occurrence of the terminator at or after from; the end when none.
+qsizetype skipPast(QByteArrayView text, qsizetype from, QByteArrayView terminator) {
+    const qsizetype found = text.indexOf(terminator, from);
+    return found < 0 ? text.size() : found + terminator.size();
+}
+
+bool hasCrowdedStartTag(QByteArrayView text) {
+    qsizetype at = 0;
+    while ((at = text.indexOf('<', at)) >= 0) {
+        ++at;
+        const QByteArrayView rest = text.sliced(at);
+        if (rest.startsWith("!--")) {
+            at = skipPast(text, at, "-->");
+        } else if (rest.startsWith("![CDATA[")) {
+            at = skipPast(text, at, "]]>");
+        } else if (rest.startsWith("?")) {
+            at = skipPast(text, at, "?>");
+        } else if (rest.startsWith("!") || rest.startsWith("/")) {
+            at = skipPast(text, at, ">");
+        } else {
+            int attributes = 0;
+            char quote = 0;
+            for (; at < text.size(); ++at) {
+                const char c = text[at];
+                if (quote) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > kMostAttributes)
+                        return true;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 xmlSAXHandler eventHandler() {
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
@@ -108,6 +154,8 @@ XmlDocument::XmlDocument(std::shared_ptr<const QList<Element>> elements)
 std::optional<XmlDocument> XmlDocument::parse(const QByteArray& utf8Text) {
     if (utf8Text.isEmpty() || utf8Text.size() > std::numeric_limits<int>::max())
         return std::nullopt; // nothing, or beyond what libxml2 reads from memory
+    if (hasCrowdedStartTag(utf8Text))
+        return std::nullopt;
     initializeLibxml();
     xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(utf8Text.constData(), int(utf8Text.size()));
     if (!context)

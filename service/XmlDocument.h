@@ -11,8 +11,8 @@
 // A parsed XML answer of the service: its elements in document order, each with its attributes and the
 // character data directly inside it, read in one pass. Nothing outside the document is read: a document
 // type declaration is refused (a SOAP message may not carry one), so no entity can be declared, expanded
-// or fetched. The time taken grows linearly with the size of the text, however many attributes an element
-// has. Copies share the parsed elements; safe to use from several threads.
+// or fetched, and an element with more than a thousand attributes is refused, so that the time taken grows
+// linearly with the size of the text. Copies share the parsed elements; safe to use from several threads.
 class XmlDocument {
 public:
     // Nothing when the text is not a well-formed XML document.

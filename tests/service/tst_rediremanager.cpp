@@ -374,6 +374,39 @@ private slots:
         }
     }
 
+    void crowdedElementsAreRefusedQuickly_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("accepted");
+        const auto attributes = [](int count) {
+            QString text;
+            for (int i = 0; i < count; ++i)
+                text += QStringLiteral(" a%1=\"v\"").arg(i);
+            return text;
+        };
+        QTest::newRow("a thousand attributes") << "<Coupon Id=\"1\"" + attributes(999) + "/>" << true;
+        QTest::newRow("30 000 attributes") << "<Coupon Id=\"1\"" + attributes(30000) + "/>" << false;
+        const QString equalsSigns = QString(5000, u'=');
+        QTest::newRow("equals signs in a value") << "<Coupon Id=\"" + equalsSigns + "\"/>" << true;
+        QTest::newRow("equals signs in text") << "<Coupon Id=\"1\">" + equalsSigns + "</Coupon>" << true;
+        QTest::newRow("equals signs in a comment")
+            << "<!-- <a " + equalsSigns + " --><Coupon Id=\"1\"/>" << true;
+        QTest::newRow("equals signs in character data")
+            << "<Coupon Id=\"1\"><![CDATA[<a " + equalsSigns + "]]></Coupon>" << true;
+    }
+    void crowdedElementsAreRefusedQuickly() {
+        QFETCH(QString, element);
+        QFETCH(bool, accepted);
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<QList<QVariantMap>> selected =
+            RedireManager::parseXMLFrom("<r>" + element + "</r>", "Coupon");
+        // Read in full, the 30 000 attributes alone hold the thread for most of a second.
+        QVERIFY2(timer.elapsed() < 400, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(selected.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(selected->size(), 1);
+    }
+
     void nothingOutsideTheAnswerIsRead_data() {
         QTest::addColumn<QByteArray>("outside");
         QTest::addColumn<QString>("document");
