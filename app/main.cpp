@@ -10,9 +10,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QIcon>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QIcon>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -162,14 +162,16 @@ int main(int argc, char* argv[]) {
     delegate.applicationDidFinishLaunching();
     NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification, {},
                                                          launchOptions);
+    std::unique_ptr<ScreenshotWalk> walk;
     if (screenshots) {
-        auto* walk =
-            new ScreenshotWalk(delegate, *builtInService, parser.value(QStringLiteral("screenshots")));
-        QObject::connect(walk, &ScreenshotWalk::finished, &application, [walk](bool everyScreenReached) {
-            for (const QString& path : walk->written())
-                std::printf("%s\n", qPrintable(path));
-            QCoreApplication::exit(everyScreenReached ? 0 : 1);
-        });
+        walk = std::make_unique<ScreenshotWalk>(delegate, *builtInService,
+                                                parser.value(QStringLiteral("screenshots")));
+        QObject::connect(walk.get(), &ScreenshotWalk::finished, &application,
+                         [walk = walk.get()](bool everyScreenReached) {
+                             for (const QString& path : walk->written())
+                                 std::printf("%s\n", qPrintable(path));
+                             QCoreApplication::exit(everyScreenReached ? 0 : 1);
+                         });
         walk->start();
     }
     return application.exec();
