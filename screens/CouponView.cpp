@@ -3,6 +3,7 @@
 #include "platform/ImageView.h"
 #include "platform/SetSizes.h"
 #include "screens/FlipTransition.h"
+#include "service/CouponType.h"
 #include "ui_CouponView.h"
 
 #include <QFontMetrics>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int backTextMaxHeight = 250;
 constexpr int flipDurationMs = 500;
-const QString coffeeUniverse = QStringLiteral("KAFFE");
 
 // Made once and shared by every card: the reflection under the back side never changes.
 // Never destroyed: a picture must not outlive the application object.
@@ -94,18 +94,18 @@ void CouponView::updateCoupon() {
         showPicture(QImage::fromData(bytes));
 
     switch (m_coupon->type()) {
-    case 148:
+    case CouponTypeOfferWithCountdown:
         if (m_coupon->expirationDate().isValid()) {
             m_ui->labelSingleLine->show();
             countdown();
             m_countdown.start();
         }
         break;
-    case 147:
+    case CouponTypeOfferWithCountLeft:
         m_ui->labelSingleLine->show();
         m_ui->labelSingleLine->setText(QStringLiteral("Det er %1 kuponger igjen").arg(m_coupon->left()));
         break;
-    case 145:
+    case CouponTypeLoyaltyCard:
         m_ui->labelTwoLines->show();
         m_ui->labelTwoLines->setText(m_coupon->subText());
         break;
@@ -117,7 +117,7 @@ void CouponView::updateCoupon() {
         m_ui->viewFront->hide();
         m_ui->viewBack->show();
     }
-    const bool coffee = m_coupon->universeString() == coffeeUniverse;
+    const bool coffee = m_coupon->universeString() == CoffeeUniverse;
     m_ui->frontReflectionImageView->setVisible(!coffee);
     if (m_viewBottom)
         m_viewBottom->setVisible(!coffee);

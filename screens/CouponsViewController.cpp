@@ -12,6 +12,7 @@
 #include "rating/CoffeeRatingTabBarController.h"
 #include "screens/CouponView.h"
 #include "screens/RequestFailureAlert.h"
+#include "service/CouponType.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int updateGuardMs = 1500;
 constexpr int layoutHeight = 480; // the screen height the layout file is drawn for
 constexpr int rateButtonFadeMs = 300;
-const QString coffeeUniverse = QStringLiteral("KAFFE");
 const QString composerText = QStringLiteral(
     "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
     "Brennor/Korvo Store butikk og benytt tilbudet! %@ Sendt fra min Korvo Store iPhone-app");
@@ -45,17 +45,17 @@ struct CouponKind {
 
 std::optional<CouponKind> kindOf(int type) {
     switch (type) {
-    case 143:
-    case 144:
+    case CouponTypePromotion:
+    case CouponTypeOtherPromotion:
         return CouponKind{&RedireServer::arrayPromotions, RequestTypeGetPromotions,
                           RedirePromotionsNotification};
-    case 145:
+    case CouponTypeLoyaltyCard:
         return CouponKind{&RedireServer::arrayLoyaltyCards, RequestTypeGetLoyaltyCards,
                           RedireLoyaltyCardsNotification};
-    case 146:
+    case CouponTypeValueCoupon:
         return CouponKind{&RedireServer::arrayRewards, RequestTypeGetRewards, RedireRewardsNotification};
-    case 147:
-    case 148:
+    case CouponTypeOfferWithCountLeft:
+    case CouponTypeOfferWithCountdown:
         return CouponKind{&RedireServer::arrayOffers, RequestTypeGetOffers, RedireOffersNotification};
     default:
         return std::nullopt;
@@ -63,11 +63,12 @@ std::optional<CouponKind> kindOf(int type) {
 }
 
 bool showsOfflineBanner(int type) {
-    return type >= 145 && type <= 147;
+    return type == CouponTypeLoyaltyCard || type == CouponTypeValueCoupon ||
+           type == CouponTypeOfferWithCountLeft;
 }
 
 bool isCoffee(const QSharedPointer<RedireCoupon>& coupon) {
-    return coupon && coupon->universeString() == coffeeUniverse;
+    return coupon && coupon->universeString() == CoffeeUniverse;
 }
 
 CouponView* cardIn(QWidget* container) {
@@ -381,8 +382,8 @@ void CouponsViewController::receiveCouponForFriend(const QString& text) {
     m_ui->activityIndicator->stopAnimating();
     m_ui->activityIndicator->hide();
     m_ui->buttonShare->setEnabled(true);
-    const QString choice =
-        m_type == 146 ? QStringLiteral("Gi bort kupongen på sms") : QStringLiteral("Del kupongen på sms");
+    const QString choice = m_type == CouponTypeValueCoupon ? QStringLiteral("Gi bort kupongen på sms")
+                                                           : QStringLiteral("Del kupongen på sms");
     auto* sheet = new ActionSheet(QString(), this, QStringLiteral("Avbryt"), QString(), {choice});
     sheet->setStyle(ActionSheet::Style::BlackTranslucent);
     sheet->showInView(view());

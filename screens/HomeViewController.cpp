@@ -18,6 +18,7 @@
 #include "screens/NewsViewController.h"
 #include "screens/PlaceholderViewController.h"
 #include "screens/RatingTeaser.h"
+#include "service/CouponType.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
-const QList<qint64> loyaltyCardTypes = {145};
-const QList<qint64> promotionTypes = {143, 144};
-const QList<qint64> valueCouponTypes = {146};
-const QList<qint64> campaignTypes = {147, 148};
+const QList<qint64> loyaltyCardTypes = {CouponTypeLoyaltyCard};
+const QList<qint64> promotionTypes = {CouponTypePromotion, CouponTypeOtherPromotion};
+const QList<qint64> valueCouponTypes = {CouponTypeValueCoupon};
+const QList<qint64> campaignTypes = {CouponTypeOfferWithCountLeft, CouponTypeOfferWithCountdown};
 
 // Which saved list keeps the coupons a notification announces.
 const QHash<QString, QString>& cacheKeyForNotification() {
@@ -256,26 +257,26 @@ void HomeViewController::openCoupons(const CouponMenuEntry& entry, ButtonWithBad
 
 void HomeViewController::loyaltyCardsButtonAction() {
     openCoupons({QStringLiteral("Lojalitetskort"), QStringLiteral("Du har ingen lojalitetskort akkurat nå"),
-                 false, true, 145, loyaltyCardTypes},
+                 false, true, CouponTypeLoyaltyCard, loyaltyCardTypes},
                 m_ui->loyaltyCardsButton);
 }
 
 void HomeViewController::promotionButtonAction() {
-    openCoupons({QStringLiteral("Tilbud"), QStringLiteral("Du har ingen tilbud akkurat nå"), true, false, 143,
-                 promotionTypes},
+    openCoupons({QStringLiteral("Tilbud"), QStringLiteral("Du har ingen tilbud akkurat nå"), true, false,
+                 CouponTypePromotion, promotionTypes},
                 m_ui->promotionButton);
 }
 
 void HomeViewController::myCouponsButtonAction() {
     openCoupons({QStringLiteral("Verdikuponger"), QStringLiteral("Du har ingen verdikuponger akkurat nå"),
-                 true, false, 146, valueCouponTypes},
+                 true, false, CouponTypeValueCoupon, valueCouponTypes},
                 m_ui->myCouponsButton);
 }
 
 void HomeViewController::competitionButtonAction() {
     openCoupons({QStringLiteral("Først til Korvo Store"),
                  QStringLiteral("Det er ingen Først til Korvo Store aktiviteter nå. Følg med!"), false, true,
-                 147, campaignTypes},
+                 CouponTypeOfferWithCountLeft, campaignTypes},
                 m_ui->competitionButton);
 }
 

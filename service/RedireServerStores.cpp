@@ -2,6 +2,7 @@
 #include "service/RedireServer.h"
 
 #include "platform/NotificationCenter.h"
+#include "service/CouponType.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
 #include "service/ServiceDates.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const QString applicationCode = QStringLiteral("app_KRV");
-const QString coffeeUniverse = QStringLiteral("KAFFE");
 
 std::optional<QJsonDocument> decodeJson(const QString& response) {
     QJsonParseError error;
@@ -174,21 +174,21 @@ void RedireServer::requestRatingState() {
     addConnectionWithParameters(
         makeRatingRecord(QStringLiteral("RatingState"),
                          {QStringLiteral("AppId"), QStringLiteral("UserID"), QStringLiteral("Universe")},
-                         {applicationCode, userIdOrEmpty(), coffeeUniverse}, RequestTypeGetRatingState));
+                         {applicationCode, userIdOrEmpty(), CoffeeUniverse}, RequestTypeGetRatingState));
 }
 
 void RedireServer::requestRatings() {
     addConnectionWithParameters(
         makeRatingRecord(QStringLiteral("Ratings"),
                          {QStringLiteral("AppId"), QStringLiteral("UserID"), QStringLiteral("Universe")},
-                         {applicationCode, userIdOrEmpty(), coffeeUniverse}, RequestTypeGetRatings));
+                         {applicationCode, userIdOrEmpty(), CoffeeUniverse}, RequestTypeGetRatings));
 }
 
 void RedireServer::requestStoreStats(qint64 storeId) {
     addConnectionWithParameters(makeRatingRecord(QStringLiteral("StoreStats"),
                                                  {QStringLiteral("AppId"), QStringLiteral("UserID"),
                                                   QStringLiteral("ShopId"), QStringLiteral("Universe")},
-                                                 {applicationCode, userIdOrEmpty(), storeId, coffeeUniverse},
+                                                 {applicationCode, userIdOrEmpty(), storeId, CoffeeUniverse},
                                                  RequestTypeGetStoreStatus));
 }
 

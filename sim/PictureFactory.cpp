@@ -1,5 +1,7 @@
 #include "sim/PictureFactory.h"
 
+#include "service/CouponType.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
@@ -16,16 +18,17 @@ struct CouponStyle {
 };
 
 CouponStyle styleFor(const SimulatedCoupon& coupon) {
-    if (coupon.universe == QLatin1String("KAFFE"))
-        return {QColor(0x5b, 0x3a, 0x29),
-                coupon.typeId == 145 ? QStringLiteral("LOJALITETSKORT") : QStringLiteral("KAFFE")};
+    if (coupon.universe == CoffeeUniverse)
+        return {QColor(0x5b, 0x3a, 0x29), coupon.typeId == CouponTypeLoyaltyCard
+                                              ? QStringLiteral("LOJALITETSKORT")
+                                              : QStringLiteral("KAFFE")};
     switch (coupon.typeId) {
-    case 143:
-    case 144:
+    case CouponTypePromotion:
+    case CouponTypeOtherPromotion:
         return {QColor(0xd2, 0x26, 0x30), QStringLiteral("TILBUD")};
-    case 145:
+    case CouponTypeLoyaltyCard:
         return {QColor(0x1d, 0x5c, 0x3a), QStringLiteral("LOJALITETSKORT")};
-    case 146:
+    case CouponTypeValueCoupon:
         return {QColor(0x1f, 0x4e, 0x9c), QStringLiteral("VERDIKUPONG")};
     default:
         return {QColor(0xe0, 0x8a, 0x00), QStringLiteral("FØRST TIL KORVO STORE")};

@@ -1,5 +1,6 @@
 #include "sim/RatingService.h"
 
+#include "service/CouponType.h"
 #include "sim/ServiceSignature.h"
 #include "sim/SoapMessage.h"
 
@@ -32,14 +33,14 @@ QByteArray json(const QJsonValue& value) {
 SimulatedCoupon freeCoffee(const QString& id) {
     SimulatedCoupon coupon;
     coupon.id = id;
-    coupon.typeId = 146;
+    coupon.typeId = CouponTypeValueCoupon;
     coupon.title = QStringLiteral("Gratis kaffe");
     coupon.price = QStringLiteral("0,-");
     coupon.subText = QStringLiteral("Takk for at du vurderte kaffen vår!");
     coupon.text = QStringLiteral("Verdikupong for én kaffe i valgfri størrelse. Kan brukes én gang.");
     coupon.version = 1;
     coupon.expires = QDateTime::currentDateTime().addDays(14);
-    coupon.universe = QStringLiteral("KAFFE");
+    coupon.universe = CoffeeUniverse;
     return coupon;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/SoapService.h"
 
+#include "service/CouponType.h"
 #include "sim/ServiceSignature.h"
 
 #include <QHash>
@@ -33,11 +34,12 @@ const QHash<QString, QStringList>& parameterNames() {
 }
 
 const QHash<QString, QList<int>>& couponKinds() {
-    static const QHash<QString, QList<int>> kinds = {{QStringLiteral("GetAllCoupons"), {}},
-                                                     {QStringLiteral("GetPromotions"), {143, 144}},
-                                                     {QStringLiteral("GetLoyaltyCards"), {145}},
-                                                     {QStringLiteral("GetRewards"), {146}},
-                                                     {QStringLiteral("GetOffers"), {147, 148}}};
+    static const QHash<QString, QList<int>> kinds = {
+        {QStringLiteral("GetAllCoupons"), {}},
+        {QStringLiteral("GetPromotions"), {CouponTypePromotion, CouponTypeOtherPromotion}},
+        {QStringLiteral("GetLoyaltyCards"), {CouponTypeLoyaltyCard}},
+        {QStringLiteral("GetRewards"), {CouponTypeValueCoupon}},
+        {QStringLiteral("GetOffers"), {CouponTypeOfferWithCountLeft, CouponTypeOfferWithCountdown}}};
     return kinds;
 }
 
