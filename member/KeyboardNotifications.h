@@ -8,8 +8,8 @@
 inline const QString KeyboardWillShowNotification = QStringLiteral("UIKeyboardWillShowNotification");
 inline const QString KeyboardWillHideNotification = QStringLiteral("UIKeyboardWillHideNotification");
 
-// Extra data of both: the keyboard's frame before the slide (QRect, in points of the window) and the slide's
-// duration in seconds (double).
+// Object of both: none. Extra data of both: the keyboard's frame before the slide (QRect, in points of the
+// window) and the slide's duration in seconds (double).
 inline const QString KeyboardFrameBeginUserInfoKey = QStringLiteral("UIKeyboardFrameBeginUserInfoKey");
 inline const QString KeyboardAnimationDurationUserInfoKey =
     QStringLiteral("UIKeyboardAnimationDurationUserInfoKey");

@@ -15,7 +15,7 @@ inline const QString ApplicationDidFinishLaunchingNotification =
 inline const QString ApplicationLaunchOptionsRemoteNotificationKey =
     QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey");
 
-// Posted by the application object as its state changes (object: none).
+// Posted by the application object as its state changes (object: none; extra data: none).
 inline const QString ApplicationWillEnterForegroundNotification =
     QStringLiteral("UIApplicationWillEnterForegroundNotification");
 inline const QString ApplicationDidBecomeActiveNotification =

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+// Posted when the login session opened or failed to. Object: the FacebookSession (QObject*). Extra: none.
 inline const QString FBSessionStateChangedNotification = QStringLiteral("FBSessionStateChangedNotification");
 
 // Stand-in for the social network's login session. Its web login is out of reach on the desktop: opening

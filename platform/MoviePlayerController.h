@@ -13,7 +13,8 @@ class QVideoWidget;
 class QWidget;
 
 // Posted once a movie player's playback has ended, however it ended. Object: the player (QObject*);
-// extra data: the reason under MoviePlayerPlaybackDidFinishReasonUserInfoKey.
+// extra data: the reason (int, a MovieFinishReason) under
+// MoviePlayerPlaybackDidFinishReasonUserInfoKey.
 inline const QString MoviePlayerPlaybackDidFinishNotification =
     QStringLiteral("MPMoviePlayerPlaybackDidFinishNotification");
 inline const QString MoviePlayerPlaybackDidFinishReasonUserInfoKey =

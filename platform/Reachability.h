@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+// Posted when the connection comes or goes. Object: the Reachability (QObject*) whose status changed.
+// Extra: none.
 inline const QString kReachabilityChangedNotification = QStringLiteral("kReachabilityChangedNotification");
 
 // Watches whether the internet can be reached. Status 0 means no connection; any other value, connected.
