@@ -252,7 +252,7 @@ void KorvoAppDelegate::fbDidNotLogin(bool) {}
 void KorvoAppDelegate::fbSessionInvalidated() {
     auto* alert =
         new AlertView(QString(), localizedString(QStringLiteral("alert.share.facebook.session_expired")),
-                      nullptr, localizedString(QStringLiteral("common.ok")));
+                      nullptr, okButtonTitle());
     alert->show();
     removeFacebookAuthData();
 }

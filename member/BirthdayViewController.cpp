@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 #include "platform/SetSizes.h"
+#include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "screens/PrivacyViewController.h"
 #include "screens/RequestFailureAlert.h"
@@ -261,7 +262,7 @@ void BirthdayViewController::submitData(QAbstractButton* button) {
                 "Er du sikker på at du har oppgitt riktig informasjon? Den kan ikke endres i etterkant "
                 "av registreringen. Har du registrert deg tidligere vil den første registrerte "
                 "bursdagsdatoen gjelde."),
-            this, QStringLiteral("Avbryt"), {QStringLiteral("Ja, registrer")});
+            this, cancelButtonTitle(), {QStringLiteral("Ja, registrer")});
         question->setTag(ConfirmationQuestion);
         question->show();
     }
@@ -330,7 +331,7 @@ void BirthdayViewController::requestFailed(int requestType) {
 
 void BirthdayViewController::logOutButtonAction() {
     auto* question = new AlertView(QStringLiteral("Er du sikker på at du vil logge ut?"), QString(), this,
-                                   QStringLiteral("Avbryt"), {QStringLiteral("Ja, logg ut")});
+                                   cancelButtonTitle(), {QStringLiteral("Ja, logg ut")});
     question->setTag(LogOutQuestion);
     question->show();
 }
@@ -465,7 +466,7 @@ void BirthdayViewController::hideKeyboard() {
 }
 
 void BirthdayViewController::showError(const QString& message) {
-    (new AlertView(QString(), message, nullptr, QStringLiteral("OK")))->show();
+    (new AlertView(QString(), message, nullptr, okButtonTitle()))->show();
 }
 
 void BirthdayViewController::showAlertForFirstTime() {

@@ -1,5 +1,7 @@
 #include "platform/ComposerForm.h"
 
+#include "platform/StringTable.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,7 +11,7 @@ QVBoxLayout* makeComposerForm(QWidget* view, const std::function<void()>& cancel
     view->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(view);
     auto* buttons = new QHBoxLayout;
-    auto* cancelButton = new QPushButton(QStringLiteral("Avbryt"), view);
+    auto* cancelButton = new QPushButton(cancelButtonTitle(), view);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto* sendButton = new QPushButton(sendTitle, view);
     sendButton->setDefault(true);

@@ -1,5 +1,7 @@
 #include "platform/PeoplePickerNavigationController.h"
 
+#include "platform/StringTable.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -46,7 +48,7 @@ QWidget* PeoplePickerNavigationController::loadView() {
     auto* layout = new QVBoxLayout(view);
     auto* bar = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Kontakter"), view);
-    auto* cancelButton = new QPushButton(QStringLiteral("Avbryt"), view);
+    auto* cancelButton = new QPushButton(cancelButtonTitle(), view);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     connect(cancelButton, &QPushButton::clicked, this, &PeoplePickerNavigationController::cancel);
     bar->addWidget(title, 1);

@@ -1,5 +1,7 @@
 #include "platform/SearchBar.h"
 
+#include "platform/StringTable.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +15,7 @@ constexpr int cancelWidth = 64;
 SearchBar::SearchBar(QWidget* parent)
     : QWidget(parent)
     , m_field(new QLineEdit(this))
-    , m_cancel(new QPushButton(QStringLiteral("Avbryt"), this)) {
+    , m_cancel(new QPushButton(cancelButtonTitle(), this)) {
     setAttribute(Qt::WA_StyledBackground);
     m_field->setClearButtonEnabled(true);
     m_field->installEventFilter(this);

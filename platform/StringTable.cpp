@@ -37,3 +37,11 @@ QString localizedString(const QString& key) {
     static const QHash<QString, QString> table = readTable();
     return table.value(key);
 }
+
+QString okButtonTitle() {
+    return localizedString(QStringLiteral("common.ok"));
+}
+
+QString cancelButtonTitle() {
+    return localizedString(QStringLiteral("common.cancel"));
+}

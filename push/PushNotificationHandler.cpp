@@ -2,6 +2,7 @@
 
 #include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/StringTable.h"
 
 namespace PushNotificationHandler {
 
@@ -22,7 +23,7 @@ void handlePush(const QVariantMap& payload) {
         Application::shared().setApplicationIconBadgeNumber(badge);
     const QString text = alertText(aps.value(QStringLiteral("alert")));
     if (Application::shared().applicationState() == Application::State::Active && !text.isEmpty())
-        (new AlertView(QString(), text, nullptr, QStringLiteral("OK")))->show();
+        (new AlertView(QString(), text, nullptr, okButtonTitle()))->show();
 }
 
 } // namespace PushNotificationHandler

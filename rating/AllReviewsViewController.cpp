@@ -350,7 +350,7 @@ void AllReviewsViewController::requestFailed(const Notification& notification) {
                        QStringLiteral("Vi fikk ikke hentet de nyeste vurderingene. "
                                       "Listene viser det som sist "
                                       "ble hentet."),
-                       nullptr, QStringLiteral("OK")))
+                       nullptr, okButtonTitle()))
             ->show();
     }
 }

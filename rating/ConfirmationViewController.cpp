@@ -134,7 +134,7 @@ void ConfirmationViewController::shareTwitterClick() {
     if (!SocialComposeViewController::isAvailableForServiceType(SocialService::Twitter)) {
         showAlert(localizedString(QStringLiteral("alert.share.twitter.missing.settings.account.title")),
                   localizedString(QStringLiteral("alert.share.twitter.missing.settings.account.message")),
-                  localizedString(QStringLiteral("common.ok")));
+                  okButtonTitle());
         return;
     }
     auto* sheet = new SocialComposeViewController(SocialService::Twitter);
@@ -176,7 +176,7 @@ void ConfirmationViewController::sessionStateChanged(const Notification&) {
 void ConfirmationViewController::dialogCompleteWithUrl(const QUrl& url) {
     if (url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).contains(QLatin1String("post_id")))
         showAlert(QString(), localizedString(QStringLiteral("alert.share.facebook.success")),
-                  localizedString(QStringLiteral("common.ok")));
+                  okButtonTitle());
 }
 
 void ConfirmationViewController::dismissView() {

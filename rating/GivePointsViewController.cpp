@@ -64,7 +64,7 @@ QString levelText(int level) {
 }
 
 void showAlert(const QString& message) {
-    (new AlertView(QString(), message, nullptr, QStringLiteral("OK")))->show();
+    (new AlertView(QString(), message, nullptr, okButtonTitle()))->show();
 }
 
 } // namespace

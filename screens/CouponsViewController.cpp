@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PageControl.h"
 #include "platform/SetSizes.h"
+#include "platform/StringTable.h"
 #include "rating/CoffeeRatingTabBarController.h"
 #include "screens/CouponView.h"
 #include "screens/RequestFailureAlert.h"
@@ -384,7 +385,7 @@ void CouponsViewController::receiveCouponForFriend(const QString& text) {
     m_ui->buttonShare->setEnabled(true);
     const QString choice = m_type == CouponTypeValueCoupon ? QStringLiteral("Gi bort kupongen på sms")
                                                            : QStringLiteral("Del kupongen på sms");
-    auto* sheet = new ActionSheet(QString(), this, QStringLiteral("Avbryt"), QString(), {choice});
+    auto* sheet = new ActionSheet(QString(), this, cancelButtonTitle(), QString(), {choice});
     sheet->setStyle(ActionSheet::Style::BlackTranslucent);
     sheet->showInView(view());
 }
@@ -453,7 +454,7 @@ void CouponsViewController::sendSmsWithMessage(const QString& message, const QSt
 }
 
 void CouponsViewController::alertMessage(const QString& message) {
-    auto* alert = new AlertView(QString(), message, nullptr, QStringLiteral("OK"));
+    auto* alert = new AlertView(QString(), message, nullptr, okButtonTitle());
     alert->show();
 }
 

@@ -311,8 +311,8 @@ void HomeViewController::showInfo() {
 }
 
 void HomeViewController::showTips() {
-    auto* sheet = new ActionSheet(QString(), this, QStringLiteral("Avbryt"), QString(),
-                                  {QStringLiteral("Tips en venn")});
+    auto* sheet =
+        new ActionSheet(QString(), this, cancelButtonTitle(), QString(), {QStringLiteral("Tips en venn")});
     sheet->setStyle(ActionSheet::Style::BlackTranslucent);
     sheet->showInView(view());
 }

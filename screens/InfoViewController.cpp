@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/SetSizes.h"
+#include "platform/StringTable.h"
 #include "service/RedireServer.h"
 #include "storage/SettingsKeys.h"
 #include "ui_InfoViewController.h"
@@ -89,7 +90,7 @@ void InfoViewController::leaveFeedback() {
             QStringLiteral("Du trenger en epostkonto for å bruke denne funksjonen. \nGi oss gjerne "
                            "tilbakemeldinger på ") +
             withoutScheme(Configuration::current().supportPage);
-        (new AlertView(QString(), message, nullptr, QStringLiteral("OK")))->show();
+        (new AlertView(QString(), message, nullptr, okButtonTitle()))->show();
         return;
     }
     auto* composer = new MailComposeViewController;
@@ -115,7 +116,7 @@ void InfoViewController::showBrisvik() {
 
 void InfoViewController::askBeforeOpeningWebSite(int tag) {
     auto* question = new AlertView(QString(), QStringLiteral("Nettsiden vil åpnes i Safari"), this,
-                                   QStringLiteral("Avbryt"), {QStringLiteral("OK")});
+                                   cancelButtonTitle(), {okButtonTitle()});
     question->setTag(tag);
     question->show();
 }

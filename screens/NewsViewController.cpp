@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PictureButton.h"
 #include "platform/SetSizes.h"
+#include "platform/StringTable.h"
 #include "screens/BrowserViewController.h"
 #include "screens/NewsConnection.h"
 #include "screens/VideoViewController.h"
@@ -102,7 +103,7 @@ void NewsViewController::refreshNews() {
         RedireServer::sharedServer().requestDataOfType(RequestTypeGetNews);
         return;
     }
-    (new AlertView(QString(), offlineText, nullptr, QStringLiteral("OK")))->show();
+    (new AlertView(QString(), offlineText, nullptr, okButtonTitle()))->show();
     m_ui->loading->stopAnimating();
 }
 
@@ -237,5 +238,5 @@ void NewsViewController::newsRequestFailed() {
     if (!m_ui->loading->isAnimating())
         return;
     m_ui->loading->stopAnimating();
-    (new AlertView(QString(), failureText, nullptr, QStringLiteral("OK")))->show();
+    (new AlertView(QString(), failureText, nullptr, okButtonTitle()))->show();
 }

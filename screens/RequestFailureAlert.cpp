@@ -1,6 +1,7 @@
 #include "screens/RequestFailureAlert.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
 #include "service/RedireNotifications.h"
 
 int failedRequestType(const Notification& failure) {
@@ -13,7 +14,7 @@ RequestFailureAlert::RequestFailureAlert(QObject* screen, std::function<void()> 
 
 void RequestFailureAlert::show(const QString& message, QObject* screen, std::function<void()> retry) {
     auto* alert =
-        new AlertView(QString(), message, nullptr, QStringLiteral("Avbryt"), {QStringLiteral("Prøv igjen")});
+        new AlertView(QString(), message, nullptr, cancelButtonTitle(), {QStringLiteral("Prøv igjen")});
     // Lives as long as the alert it answers.
     auto* answer = new RequestFailureAlert(screen, std::move(retry));
     answer->setParent(alert);

@@ -4,6 +4,7 @@
 #include "platform/AlertView.h"
 #include "platform/DebugLog.h"
 #include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
@@ -196,7 +197,7 @@ void RedireServer::parseGetUserInfoAnswer(const ServiceAnswer& answer) {
             QStringLiteral("Obs!"),
             QStringLiteral("Du har tidligere registrert deg med bursdag %1, og denne kan ikke endres")
                 .arg(serviceBirthday),
-            nullptr, QStringLiteral("OK"));
+            nullptr, okButtonTitle());
         alert->show();
     }
     NotificationCenter::defaultCenter().postNotification(RedireGetUserInfoNotification);

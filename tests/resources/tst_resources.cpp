@@ -140,6 +140,7 @@ void TestResources::textHasItsPlaceholders_data() {
         {"coffeeRating.tabBar.title.allReviews", ""},
         {"coffeeRating.tabBar.title.coffeeLumeno", ""},
         {"coffeeRating.tabBar.title.givePoints", ""},
+        {"common.cancel", ""},
         {"common.ok", ""},
         {"ok", ""},
         {"common.review.none", ""},
