@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/SegmentedControl.h"
+#include "platform/StringTable.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -26,7 +27,6 @@ const QString storeReuseIdentifier = QStringLiteral("Store");
 const QString searchingText = QStringLiteral("Leter etter din nærmeste butikk...");
 const QString noNetworkText = QStringLiteral("Applikasjonen trenger nettverksforbindelse");
 const QString locationOffText = QStringLiteral("Stedstjenester er slått av");
-const QString failedText = QStringLiteral("Fant ikke butikkene nå. Prøv igjen senere.");
 constexpr double firstZoomSpan = 0.1; // degrees of latitude and of longitude
 
 bool isKnown(const LocationCoordinate& location) {
@@ -43,7 +43,7 @@ QWidget* carWashView() {
     auto* view = new ImageView;
     view->setImageName(QStringLiteral("CarWash.png"));
     view->resize(view->image().deviceIndependentSize().toSize().boundedTo(QSize(32, 32)));
-    view->setToolTip(QStringLiteral("Bilvask"));
+    view->setToolTip(localizedString(QStringLiteral("finder.store.carWash")));
     return view;
 }
 
@@ -70,8 +70,8 @@ QPushButton* callButton() {
     auto* button = new QPushButton;
     button->resize(33, 32);
     button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(QStringLiteral("Ring butikken"));
-    button->setAccessibleName(QStringLiteral("Ring butikken"));
+    button->setToolTip(localizedString(QStringLiteral("finder.store.call")));
+    button->setAccessibleName(button->toolTip());
     button->setStyleSheet(
         QStringLiteral("QPushButton { border-image: url(:/pictures/phone_button_OFF.png); } "
                        "QPushButton:pressed { border-image: url(:/pictures/phone_button_ON.png); }"));
@@ -217,7 +217,7 @@ void FindViewController::requestFailed(const Notification& notification) {
         return;
     m_ui->loading->stopAnimating();
     m_ui->loading->setHidden(true);
-    m_ui->nearestStoreTitleLabel->setText(failedText);
+    m_ui->nearestStoreTitleLabel->setText(localizedString(QStringLiteral("finder.failure.text")));
     m_ui->nearestStoreTitleLabel->setHidden(false);
 }
 

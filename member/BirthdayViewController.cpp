@@ -253,7 +253,7 @@ void BirthdayViewController::submitData(QAbstractButton* button) {
             startWaitingFor(RequestTypeRegisterUser);
     } else if (button == m_ui->registerButton) {
         if (m_ui->passwordField->text().isEmpty()) {
-            showError(QStringLiteral("Skriv inn koden du fikk på SMS"));
+            showError(localizedString(QStringLiteral("member.code.missing")));
             return;
         }
         auto* question = new AlertView(
@@ -310,19 +310,16 @@ void BirthdayViewController::requestFailed(int requestType) {
     stopWaiting();
     switch (requestType) {
     case RequestTypeRegisterUser:
-        RequestFailureAlert::show(
-            QStringLiteral("Koden kunne ikke sendes. Sjekk nettforbindelsen og prøv igjen."), this,
-            [this] { submitData(m_ui->passwordButton); });
+        RequestFailureAlert::show(localizedString(QStringLiteral("member.register.failure.alertText")), this,
+                                  [this] { submitData(m_ui->passwordButton); });
         break;
     case RequestTypeRegisterUserConfirm:
-        RequestFailureAlert::show(
-            QStringLiteral("Registreringen kunne ikke fullføres. Sjekk nettforbindelsen og prøv igjen."),
-            this, [this] { sendConfirmation(); });
+        RequestFailureAlert::show(localizedString(QStringLiteral("member.confirm.failure.alertText")), this,
+                                  [this] { sendConfirmation(); });
         break;
     case RequestTypePostalCodeUpdate:
-        RequestFailureAlert::show(
-            QStringLiteral("Postnummeret ble ikke oppdatert. Sjekk nettforbindelsen og prøv igjen."), this,
-            [this] { updatePostCodeButtonAction(); });
+        RequestFailureAlert::show(localizedString(QStringLiteral("member.postalCode.failure.alertText")),
+                                  this, [this] { updatePostCodeButtonAction(); });
         break;
     default:
         break;
@@ -500,7 +497,7 @@ void BirthdayViewController::redirePostalCodeUpdated() {
         return;
     }
     m_ui->postalCodeLabel->setText(saved);
-    showError(QStringLiteral("Postnummeret ble ikke oppdatert. Prøv igjen senere."));
+    showError(localizedString(QStringLiteral("member.postalCode.refused.text")));
 }
 
 void BirthdayViewController::redireGetUserInfo() {

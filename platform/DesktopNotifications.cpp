@@ -1,6 +1,7 @@
 #include "platform/DesktopNotifications.h"
 
 #include "platform/DebugLog.h"
+#include "platform/StringTable.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -38,7 +39,8 @@ uint DesktopNotifications::show(const QString& title, const QString& body) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // The "default" action is what a click on the notification itself invokes.
     call << QCoreApplication::applicationName() << uint(0) << QString() << title << body
-         << QStringList{kDefaultAction, QStringLiteral("Åpne")} << QVariantMap() << int(-1);
+         << QStringList{kDefaultAction, localizedString(QStringLiteral("notification.action.open"))}
+         << QVariantMap() << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, id, body](QDBusPendingCallWatcher* done) {

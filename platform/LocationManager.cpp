@@ -13,10 +13,10 @@ public:
         if (m_shown)
             return;
         m_shown = true;
-        auto* question =
-            new AlertView(QStringLiteral("Vil du la Korvo Store bruke posisjonen din mens du bruker appen?"),
-                          QStringLiteral("Posisjonen brukes til å vise butikkene nær deg."), this,
-                          QStringLiteral("Ikke tillat"), {QStringLiteral("Tillat")});
+        auto* question = new AlertView(localizedString(QStringLiteral("location.permission.title")),
+                                       localizedString(QStringLiteral("location.permission.message")), this,
+                                       localizedString(QStringLiteral("location.permission.deny")),
+                                       {localizedString(QStringLiteral("location.permission.allow"))});
         question->show();
     }
 

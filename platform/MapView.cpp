@@ -5,6 +5,7 @@
 #include "platform/MapTileLayer.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/ShorelineDatabase.h"
+#include "platform/StringTable.h"
 #include "platform/UserLocationView.h"
 
 #include <QAbstractButton>
@@ -33,7 +34,7 @@ MapView::MapView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::OpenHandCursor);
-    setAccessibleName(QStringLiteral("Kart"));
+    setAccessibleName(localizedString(QStringLiteral("map.accessibleName")));
     setTileUrlTemplate(Configuration::current().mapTileUrl);
     connect(&m_tracker, &PositionTracker::positionUpdated, this, &MapView::userLocationUpdated);
     connect(&m_tracker, &PositionTracker::failed, this, [this](const Error& error) {

@@ -2,6 +2,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
 
 #include <QAudioOutput>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ QWidget* MoviePlayerController::makeView() {
                        " font-weight: bold; border: 1px solid rgba(255, 255, 255, 90); border-radius: 5px;"
                        " padding: 4px 8px; background: rgba(255, 255, 255, 30); }"
                        "QPushButton:pressed { background: rgba(255, 255, 255, 80); }"));
-    m_doneButton = new QPushButton(QStringLiteral("Ferdig"), controls);
+    m_doneButton = new QPushButton(localizedString(QStringLiteral("moviePlayer.done")), controls);
     m_playButton = new QPushButton(controls);
     m_positionBar = new QSlider(Qt::Horizontal, controls);
     auto* controlsLayout = new QHBoxLayout(controls);
@@ -120,7 +121,8 @@ void MoviePlayerController::showPlaybackState() {
     const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
     m_playButton->setIcon(
         m_playButton->style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_playButton->setAccessibleName(playing ? QStringLiteral("Pause") : QStringLiteral("Spill av"));
+    m_playButton->setAccessibleName(playing ? localizedString(QStringLiteral("moviePlayer.pause"))
+                                            : localizedString(QStringLiteral("moviePlayer.play")));
     m_playButton->setToolTip(m_playButton->accessibleName());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Configuration.h"
 #include "platform/Slide.h"
+#include "platform/StringTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,7 @@ QWidget* NavigationController::loadView() {
     m_bar->setStyleSheet(
         QStringLiteral("#NavigationBar { background: #f7f7f7; border-bottom: 1px solid #b2b2b2; }"
                        "QLabel { font-weight: bold; }"));
-    m_backButton = new QPushButton(QStringLiteral("Tilbake"), m_bar);
+    m_backButton = new QPushButton(localizedString(QStringLiteral("navigation.back")), m_bar);
     m_titleLabel = new QLabel(m_bar);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     auto* barLayout = new QHBoxLayout(m_bar);

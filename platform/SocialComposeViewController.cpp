@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/ComposerForm.h"
 #include "platform/Configuration.h"
+#include "platform/StringTable.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -90,9 +91,8 @@ QWidget* SocialComposeViewController::loadView() {
         layout->addWidget(picture, 0, Qt::AlignLeft);
     }
     if (m_service == SocialService::Facebook) {
-        auto* note = new QLabel(QStringLiteral("Facebook tar ikke imot ferdig tekst. Når du trykker Del, "
-                                               "kopieres teksten, så du kan lime den inn i innlegget."),
-                                view);
+        auto* note =
+            new QLabel(localizedString(QStringLiteral("socialComposer.facebook.clipboardNote")), view);
         note->setObjectName(QStringLiteral("clipboardNote"));
         note->setWordWrap(true);
         layout->addWidget(note);

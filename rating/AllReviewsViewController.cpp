@@ -346,11 +346,8 @@ void AllReviewsViewController::requestFailed(const Notification& notification) {
     if (type == RequestTypeGetStoreLocations) {
         locationsHandler(notification);
     } else if (type == RequestTypeGetRatings) {
-        (new AlertView(QString(),
-                       QStringLiteral("Vi fikk ikke hentet de nyeste vurderingene. "
-                                      "Listene viser det som sist "
-                                      "ble hentet."),
-                       nullptr, okButtonTitle()))
+        (new AlertView(QString(), localizedString(QStringLiteral("allReviews.failure.alertText")), nullptr,
+                       okButtonTitle()))
             ->show();
     }
 }

@@ -1,5 +1,7 @@
 #include "rating/ProgressionGraphView.h"
 
+#include "platform/StringTable.h"
+#include "platform/TextTemplate.h"
 #include "rating/RatingPresentation.h"
 
 #include <QHelpEvent>
@@ -21,7 +23,7 @@ constexpr int positionSteps = ProgressionGraphView::maximumWeeks - 1;
 
 ProgressionGraphView::ProgressionGraphView(QWidget* parent)
     : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Ukentlig gjennomsnitt"));
+    setAccessibleName(localizedString(QStringLiteral("progression.graph.accessibleName")));
     describe();
 }
 
@@ -49,14 +51,15 @@ QString ProgressionGraphView::pointDescription(int position) const {
     const QString rating = RatingPresentation::formattedRating(float(m_ratingsList[index]));
     if (index >= m_weekNumbers.size())
         return rating;
-    return QStringLiteral("Uke %1: %2").arg(m_weekNumbers[index]).arg(rating);
+    return fillPlaceholders(localizedString(QStringLiteral("progression.graph.week%d%@")),
+                            {QString::number(m_weekNumbers[index]), rating});
 }
 
 void ProgressionGraphView::describe() {
     QStringList weeks;
     for (int position = 0; position < std::min<qsizetype>(m_ratingsList.size(), maximumWeeks); ++position)
         weeks.append(pointDescription(position));
-    setAccessibleDescription(weeks.isEmpty() ? QStringLiteral("Ingen ukestatistikk ennå")
+    setAccessibleDescription(weeks.isEmpty() ? localizedString(QStringLiteral("progression.graph.noWeeks"))
                                              : weeks.join(QStringLiteral("; ")));
 }
 

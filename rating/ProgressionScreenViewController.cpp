@@ -4,6 +4,7 @@
 #include "platform/Configuration.h"
 #include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/StringTable.h"
 #include "rating/ProgressionGraphView.h"
 #include "rating/RatingPresentation.h"
 #include "service/RedireNotifications.h"
@@ -70,8 +71,7 @@ void ProgressionScreenViewController::requestFailed(const Notification& notifica
         notification.userInfo.value(RequestFailedTypeKey).toInt() != RequestTypeGetStoreStatus)
         return;
     m_ui->activityIndicator->stopAnimating();
-    m_ui->graphNoteLabel->setText(QStringLiteral("Fikk ikke hentet de nyeste ukene. Grafen viser det som "
-                                                 "var lagret på telefonen."));
+    m_ui->graphNoteLabel->setText(localizedString(QStringLiteral("progression.failure.text")));
 }
 
 void ProgressionScreenViewController::loadGraphFromDB() {

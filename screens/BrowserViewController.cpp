@@ -5,6 +5,7 @@
 #include "platform/DebugLog.h"
 #include "platform/NavigationController.h"
 #include "platform/SetSizes.h"
+#include "platform/StringTable.h"
 #include "ui_BrowserViewController.h"
 
 #include <QWebEngineHistory>
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QString failureText =
-    QStringLiteral("Siden kunne ikke vises. Sjekk nettverksforbindelsen og prøv igjen senere.");
 // The engine zooms out no further than this.
 constexpr qreal smallestZoom = 0.25;
 
@@ -41,7 +40,7 @@ void BrowserViewController::viewDidLoad() {
     QWidget* toolbar = m_ui->toolbar;
     setY(toolbar, height(view()) - height(toolbar));
     setHeight(m_ui->webView, y(toolbar) - y(m_ui->webView));
-    m_ui->labelError->setText(failureText);
+    m_ui->labelError->setText(localizedString(QStringLiteral("browser.failure.text")));
 
     connect(m_ui->doneButton, &QAbstractButton::clicked, this, &BrowserViewController::done);
     connect(m_ui->safariButton, &QAbstractButton::clicked, this, &BrowserViewController::openInSafari);

@@ -266,8 +266,8 @@ void CouponsViewController::showListState() {
         m_ui->loadingIndicator->startAnimating();
     else
         m_ui->loadingIndicator->stopAnimating();
-    m_ui->labelStatus->setText(loading ? QStringLiteral("Henter kupongene …")
-                                       : QStringLiteral("Kupongene kunne ikke hentes."));
+    m_ui->labelStatus->setText(loading ? localizedString(QStringLiteral("coupons.list.loading"))
+                                       : localizedString(QStringLiteral("coupons.list.failure.text")));
     m_ui->labelStatus->setVisible(empty && (m_listRequestOut || m_listFailed));
 }
 
@@ -287,9 +287,8 @@ void CouponsViewController::listRequestFailed() {
     showListState();
     if (!m_updateTimer.isActive())
         allowUpdate();
-    RequestFailureAlert::show(
-        QStringLiteral("Kupongene kunne ikke hentes. Sjekk nettforbindelsen og prøv igjen."), this,
-        [this] { updateCoupons(); });
+    RequestFailureAlert::show(localizedString(QStringLiteral("coupons.list.failure.alertText")), this,
+                              [this] { updateCoupons(); });
 }
 
 void CouponsViewController::giftRequestFailed() {
@@ -297,7 +296,7 @@ void CouponsViewController::giftRequestFailed() {
     m_ui->activityIndicator->stopAnimating();
     m_ui->activityIndicator->hide();
     m_ui->buttonShare->setEnabled(true);
-    RequestFailureAlert::show(QStringLiteral("Kupongen kunne ikke hentes for deling. Prøv igjen."), this,
+    RequestFailureAlert::show(localizedString(QStringLiteral("coupons.share.failure.alertText")), this,
                               [this] { shareCoupon(); });
 }
 

@@ -31,7 +31,6 @@ constexpr int columnWidth = 320;
 constexpr int scrollIndicatorWidth = 6;
 
 const QString offlineText = QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere");
-const QString failureText = QStringLiteral("Nyhetene kunne ikke hentes nå. Prøv igjen senere.");
 
 int bottom(const QWidget* widget) {
     return widget->y() + widget->height();
@@ -42,7 +41,7 @@ int bottom(const QWidget* widget) {
 NewsViewController::NewsViewController(QObject* parent)
     : BaseViewController(parent)
     , m_ui(std::make_unique<Ui::NewsViewController>()) {
-    setTitle(QStringLiteral("Nyheter"));
+    setTitle(localizedString(QStringLiteral("news.title")));
 }
 
 NewsViewController::~NewsViewController() {
@@ -238,5 +237,7 @@ void NewsViewController::newsRequestFailed() {
     if (!m_ui->loading->isAnimating())
         return;
     m_ui->loading->stopAnimating();
-    (new AlertView(QString(), failureText, nullptr, okButtonTitle()))->show();
+    (new AlertView(QString(), localizedString(QStringLiteral("news.failure.alertText")), nullptr,
+                   okButtonTitle()))
+        ->show();
 }

@@ -2,12 +2,13 @@
 
 #include "platform/Configuration.h"
 #include "platform/SetSizes.h"
+#include "platform/StringTable.h"
 #include "ui_PrivacyViewController.h"
 
 PrivacyViewController::PrivacyViewController(QObject* parent)
     : BaseViewController(parent)
     , m_ui(std::make_unique<Ui::PrivacyViewController>()) {
-    setTitle(QStringLiteral("Personvern"));
+    setTitle(localizedString(QStringLiteral("privacy.title")));
 }
 
 PrivacyViewController::~PrivacyViewController() = default;

@@ -13,8 +13,8 @@ RequestFailureAlert::RequestFailureAlert(QObject* screen, std::function<void()> 
     , m_retry(std::move(retry)) {}
 
 void RequestFailureAlert::show(const QString& message, QObject* screen, std::function<void()> retry) {
-    auto* alert =
-        new AlertView(QString(), message, nullptr, cancelButtonTitle(), {QStringLiteral("Prøv igjen")});
+    auto* alert = new AlertView(QString(), message, nullptr, cancelButtonTitle(),
+                                {localizedString(QStringLiteral("common.retry"))});
     // Lives as long as the alert it answers.
     auto* answer = new RequestFailureAlert(screen, std::move(retry));
     answer->setParent(alert);
