@@ -96,7 +96,7 @@ bool BirthdayViewController::dateInThisYear(const QDate& date) {
 QWidget* BirthdayViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
     return view;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -43,6 +44,10 @@ struct Configuration {
     // An XYZ tile server ("https://tiles.example/{z}/{x}/{y}.png") drawn over the shoreline map; none if
     // empty.
     QString mapTileUrl;
+
+    // Every phone the app runs on is this many points wide; only the height differs.
+    static constexpr int screenWidth = 320;
+    QSize screenSize() const { return {screenWidth, screenHeight}; }
 
     bool usesBuiltInService() const { return soapEndpoint.isEmpty(); }
 

@@ -43,7 +43,7 @@ ViewController* NavigationController::topViewController() const {
 
 QWidget* NavigationController::loadView() {
     auto* view = new NavigationView([this] { layoutViews(); });
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
 
     m_bar = new QWidget(view);
     m_bar->setObjectName(QStringLiteral("NavigationBar"));

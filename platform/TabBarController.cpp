@@ -34,7 +34,7 @@ TabBar* TabBarController::tabBar() {
 
 QWidget* TabBarController::loadView() {
     auto* view = new QWidget;
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     view->installEventFilter(this);
     m_tabBar = new TabBar(view);
     m_tabBar->setDelegate(this);

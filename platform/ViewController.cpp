@@ -37,7 +37,7 @@ void ViewController::unloadView() {
 
 QWidget* ViewController::loadView() {
     auto* view = new QWidget;
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     return view;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/Window.h"
 
+#include "platform/Configuration.h"
 #include "platform/ViewController.h"
 
 Window::Window(int screenHeight, QWidget* parent)
     : QWidget(parent) {
-    setFixedSize(320, screenHeight);
+    setFixedSize(Configuration::screenWidth, screenHeight);
     setWindowTitle(QStringLiteral("Korvo Store"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x1c, 0x1c, 0x1e));

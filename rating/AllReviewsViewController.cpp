@@ -11,6 +11,7 @@
 #include "platform/SegmentedControl.h"
 #include "platform/SetSizes.h"
 #include "platform/StringTable.h"
+#include "platform/TabBar.h"
 #include "rating/AllReviewsTableViewCell.h"
 #include "rating/ProgressionScreenViewController.h"
 #include "rating/StoreCalloutRatingBadge.h"
@@ -66,7 +67,7 @@ AllReviewsViewController::~AllReviewsViewController() {
 QWidget* AllReviewsViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight - 49);
+    view->resize(Configuration::screenWidth, Configuration::current().screenHeight - TabBar::barHeight);
     setTopBarImage(m_ui->topBarImage);
     view->installEventFilter(this);
     return view;

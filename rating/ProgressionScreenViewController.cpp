@@ -24,7 +24,7 @@ ProgressionScreenViewController::~ProgressionScreenViewController() {
 QWidget* ProgressionScreenViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     m_ratingImages = RatingPresentation::cupViewsIn(view);
     setTopBarImage(m_ui->topBarImage);
     return view;

@@ -30,7 +30,7 @@ BrowserViewController::~BrowserViewController() = default;
 QWidget* BrowserViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
     return view;
 }

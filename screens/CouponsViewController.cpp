@@ -30,6 +30,11 @@ namespace {
 constexpr int updateGuardMs = 1500;
 constexpr int layoutHeight = 480; // the screen height the layout file is drawn for
 constexpr int rateButtonFadeMs = 300;
+// The progress wheel of the top bar moves right of the update button when that is offered.
+constexpr int spinnerXBesideUpdateButton = 65;
+constexpr int spinnerXAlone = 15;
+constexpr int cardSlotWidth = 240;           // a card and the gap to its neighbour in the carousel
+constexpr QSize cardContainerSize(230, 355); // a card with its bottom view overlapping its lower edge
 const QString composerText = QStringLiteral(
     "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
     "Brennor/Korvo Store butikk og benytt tilbudet! %@ Sendt fra min Korvo Store iPhone-app");
@@ -97,7 +102,7 @@ CouponsViewController::~CouponsViewController() {
 QWidget* CouponsViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
     return view;
 }
@@ -166,7 +171,7 @@ void CouponsViewController::viewWillAppear(bool animated) {
     m_ui->buttonUpdate->setHidden(!m_visibleUpdateButton);
     m_ui->labelTitle->setText(m_caption);
     m_ui->labelEmpty->setText(m_empty);
-    setX(m_ui->activityIndicator, m_visibleUpdateButton ? 65 : 15);
+    setX(m_ui->activityIndicator, m_visibleUpdateButton ? spinnerXBesideUpdateButton : spinnerXAlone);
 }
 
 void CouponsViewController::viewDidAppear(bool animated) {
@@ -479,7 +484,7 @@ int CouponsViewController::numberOfVisibleItemsInCarousel(Carousel*) {
 }
 
 qreal CouponsViewController::carouselItemWidth(Carousel*) {
-    return 240;
+    return cardSlotWidth;
 }
 
 QWidget* CouponsViewController::carouselViewForItemAtIndex(Carousel*, int index, QWidget* reusingView) {
@@ -487,7 +492,7 @@ QWidget* CouponsViewController::carouselViewForItemAtIndex(Carousel*, int index,
     CouponView* card = cardIn(container);
     if (!card) {
         container = new QWidget;
-        container->resize(230, 355);
+        container->resize(cardContainerSize);
         auto [loaded, bottom] = CouponView::loadFromLayout();
         card = loaded;
         card->setParent(container);

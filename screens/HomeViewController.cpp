@@ -30,6 +30,12 @@
 
 namespace {
 
+// The bottom bar's lines: the title alone sits centred; above the birthday countdown or greeting it moves up.
+constexpr int bottomTitleYAlone = 23;
+constexpr int bottomTitleYAboveText = 15;
+constexpr QRect countdownTextFrame(36, 27, 200, 15); // right-aligned, the day count follows it
+constexpr QRect congratulationTextFrame(30, 27, 260, 15);
+
 const QList<qint64> loyaltyCardTypes = {CouponTypeLoyaltyCard};
 const QList<qint64> promotionTypes = {CouponTypePromotion, CouponTypeOtherPromotion};
 const QList<qint64> valueCouponTypes = {CouponTypeValueCoupon};
@@ -69,7 +75,7 @@ HomeViewController::~HomeViewController() = default;
 QWidget* HomeViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
     return view;
 }
@@ -212,19 +218,19 @@ void HomeViewController::updateUserInfo() {
     if (days < 0) {
         text->hide();
         counter->hide();
-        setY(title, 23);
+        setY(title, bottomTitleYAlone);
         return;
     }
     text->show();
     counter->show();
-    setY(title, 15);
+    setY(title, bottomTitleYAboveText);
     if (days >= 1) {
-        text->setGeometry(36, 27, 200, 15);
+        text->setGeometry(countdownTextFrame);
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         text->setText(QStringLiteral("Antall dager til bursdagsgave:"));
         counter->setText(QString::number(days));
     } else {
-        text->setGeometry(30, 27, 260, 15);
+        text->setGeometry(congratulationTextFrame);
         text->setAlignment(Qt::AlignCenter);
         text->setText(QStringLiteral("Gratulerer! Bursdagskupong kommer!"));
         counter->setText(QString());

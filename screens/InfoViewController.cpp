@@ -43,7 +43,7 @@ InfoViewController::~InfoViewController() = default;
 QWidget* InfoViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     return view;
 }
 

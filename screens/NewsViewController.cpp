@@ -27,7 +27,7 @@ namespace {
 constexpr int firstTag = 100;
 constexpr int columnTop = 21;
 constexpr int gap = 10;
-constexpr int columnWidth = 320;
+constexpr int columnWidth = Configuration::screenWidth;
 constexpr int scrollIndicatorWidth = 6;
 
 const QString offlineText = QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere");
@@ -52,7 +52,7 @@ NewsViewController::~NewsViewController() {
 QWidget* NewsViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
     return view;
 }

@@ -16,7 +16,7 @@ PrivacyViewController::~PrivacyViewController() = default;
 QWidget* PrivacyViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
     return view;
 }

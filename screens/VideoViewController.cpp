@@ -6,6 +6,13 @@
 #include "platform/NotificationCenter.h"
 #include "ui_VideoViewController.h"
 
+namespace {
+
+// Under the top bar, as high as the smaller screen leaves room for.
+constexpr QRect playerFrame(0, 44, Configuration::screenWidth, 416);
+
+} // namespace
+
 VideoViewController::VideoViewController(QObject* parent)
     : BaseViewController(parent)
     , m_ui(std::make_unique<Ui::VideoViewController>()) {}
@@ -19,7 +26,7 @@ VideoViewController::~VideoViewController() {
 QWidget* VideoViewController::loadView() {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    view->resize(320, Configuration::current().screenHeight);
+    view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
     return view;
 }
@@ -29,7 +36,7 @@ void VideoViewController::viewDidLoad() {
     m_player = std::make_unique<MoviePlayerController>(m_videoLink);
     QWidget* playerView = m_player->view();
     playerView->setParent(view());
-    playerView->setGeometry(0, 44, 320, 416);
+    playerView->setGeometry(playerFrame);
     playerView->show();
     NotificationCenter::defaultCenter().addObserver(
         this, MoviePlayerPlaybackDidFinishNotification, [this](const Notification& notification) {
