@@ -2,7 +2,6 @@
 
 #include "platform/FacebookClient.h"
 #include "screens/BrowserViewController.h"
-#include "ui_BrowserViewController.h"
 
 #include <QPointer>
 #include <QWebEngineView>
@@ -17,7 +16,7 @@ void showFacebookDialogsInApp(ViewController* root) {
         page->setUrl(address);
         presenter->presentViewController(page, true);
         const QPointer<BrowserViewController> shown(page);
-        QObject::connect(page->ui().webView, &QWebEngineView::urlChanged, page,
+        QObject::connect(page->webView(), &QWebEngineView::urlChanged, page,
                          [shown, redirect, finished](const QUrl& url) {
                              if (!shown || url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) != redirect)
                                  return;

@@ -8,6 +8,7 @@
 #include "platform/AlertView.h"
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
+#include "platform/Internals.h"
 #include "platform/LocationServices.h"
 #include "platform/MailComposeViewController.h"
 #include "platform/MoviePlayerController.h"
@@ -68,7 +69,7 @@ void closeAlerts() {
 }
 
 CouponView* centredCard(const CouponsViewController* screen) {
-    const Carousel* carousel = screen->ui().carousel;
+    const Carousel* carousel = Internals::ui(*screen).carousel;
     QWidget* item = carousel->itemViewAtIndex(carousel->currentItemIndex());
     return item ? item->findChild<CouponView*>() : nullptr;
 }
@@ -76,12 +77,12 @@ CouponView* centredCard(const CouponsViewController* screen) {
 // The fresh list is in and every card in sight shows its picture.
 bool couponsShown(ViewController* screen) {
     const auto* coupons = qobject_cast<CouponsViewController*>(screen);
-    if (!coupons || !coupons->isUpdated() || coupons->ui().carousel->isScrolling())
+    if (!coupons || !coupons->isUpdated() || Internals::ui(*coupons).carousel->isScrolling())
         return false;
-    const Carousel* carousel = coupons->ui().carousel;
+    const Carousel* carousel = Internals::ui(*coupons).carousel;
     for (const int index : carousel->indexesForVisibleItems()) {
         const CouponView* card = carousel->itemViewAtIndex(index)->findChild<CouponView*>();
-        if (!card || card->ui().imageCoupon->image().isNull() || card->isFlipping())
+        if (!card || Internals::ui(*card).imageCoupon->image().isNull() || card->isFlipping())
             return false;
     }
     return true;
@@ -188,7 +189,9 @@ BirthdayViewController* ScreenshotWalk::registrationScreen() const {
 // The member registers through the registration screen, typing into its fields and pressing its buttons.
 // The simulated service sends no SMS; the code is read where it keeps it, as a person reads the SMS.
 QList<ScreenshotWalk::Step> ScreenshotWalk::registrationSteps() {
-    const auto form = [this]() -> Ui::BirthdayViewController& { return registrationScreen()->ui(); };
+    const auto form = [this]() -> Ui::BirthdayViewController& {
+        return Internals::ui(*registrationScreen());
+    };
     return {
         {QStringLiteral("registration-date-picker"),
          [this, form] {
@@ -250,7 +253,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
     walk.append({QStringLiteral("home"),
                  [this] {
                      registrationScreen()->presentedViewController()->dismissViewControllerAnimated(false);
-                     registrationScreen()->ui().dismissButton->click();
+                     Internals::ui(*registrationScreen()).dismissButton->click();
                  },
                  [this] {
                      return RedireServer::sharedServer().isUserRegistered() &&
@@ -320,15 +323,15 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::newsSteps() {
          [this, news] {
              const std::optional<ElementRecords>& items = RedireServer::sharedServer().arrayNews();
              return news() && settled() && items && news()->newsButtons().size() == items->size() &&
-                    !news()->ui().loading->isAnimating();
+                    !Internals::ui(*news()).loading->isAnimating();
          }},
         {QStringLiteral("news-article"), [openNews] { openNews(0); },
          [news] {
              const auto* browser =
                  news() ? qobject_cast<BrowserViewController*>(news()->presentedViewController()) : nullptr;
-             return browser && !browser->isTransitioning() && browser->ui().webView->isVisible() &&
-                    !browser->ui().loading->isAnimating() &&
-                    !isBlank(browser->ui().webView->grab().toImage());
+             return browser && !browser->isTransitioning() && Internals::ui(*browser).webView->isVisible() &&
+                    !Internals::ui(*browser).loading->isAnimating() &&
+                    !isBlank(Internals::ui(*browser).webView->grab().toImage());
          }},
         {QStringLiteral("news-video"),
          [openNews] { openNews(1); },
@@ -351,11 +354,11 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::coffeeRatingSteps() {
     };
     const auto rate = [givePoints](int level) {
         givePoints()->selectRating(level);
-        givePoints()->ui().giveRateButton->click();
+        Internals::ui(*givePoints()).giveRateButton->click();
     };
     const auto ratable = [this, givePoints, confirmation] {
         return givePoints() && givePoints()->viewType() == GivePointsViewController::ratable &&
-               !confirmation() && !givePoints()->ui().activityIndicator->isAnimating() && settled();
+               !confirmation() && !Internals::ui(*givePoints()).activityIndicator->isAnimating() && settled();
     };
     const auto confirmed = [this, confirmation](int viewType) {
         return confirmation() && confirmation()->viewType() == viewType && settled();

@@ -57,7 +57,6 @@ public:
     void keyboardWillHide(const Notification& notification);
 
     bool isDatePickerShown() const { return m_datePickerShown; }
-    Ui::BirthdayViewController& ui() const { return *m_ui; }
 
 protected:
     QWidget* loadView() override;
@@ -65,6 +64,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class Internals;
+    Ui::BirthdayViewController& ui() const { return *m_ui; }
+
     void observeServiceNotifications();
     void setUpButtons();
     void updateView();

@@ -20,9 +20,6 @@ public:
 
     void closeButtonClick();
 
-    // Outlets, while the view is loaded.
-    const Ui::CaffeLumenoViewController& ui() const { return *m_ui; }
-
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
@@ -30,6 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class Internals;
+    const Ui::CaffeLumenoViewController& ui() const { return *m_ui; }
+
     void layoutScrollView();
 
     std::unique_ptr<Ui::CaffeLumenoViewController> m_ui;

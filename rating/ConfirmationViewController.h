@@ -55,15 +55,15 @@ public:
     void loadViewByType();
     void dismissView();
 
-    // Outlets, while the view is loaded.
-    const Ui::ConfirmationViewController& ui() const { return *m_ui; }
-
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
     void viewDidUnload() override;
 
 private:
+    friend class Internals;
+    const Ui::ConfirmationViewController& ui() const { return *m_ui; }
+
     QString levelText() const;
     void deleteDetachedViews();
 

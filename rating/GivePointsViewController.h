@@ -48,7 +48,6 @@ public:
     void closeButtonClick();
 
     // Outlets, while the view is loaded; the level buttons and cups in the order of their tags.
-    const Ui::GivePointsViewController& ui() const { return *m_ui; }
     QList<QAbstractButton*> rateButtons() const;
     QList<ImageView*> coffeeCupsImages() const;
 
@@ -58,6 +57,9 @@ protected:
     void viewDidUnload() override;
 
 private:
+    friend class Internals;
+    const Ui::GivePointsViewController& ui() const { return *m_ui; }
+
     void showContent(QWidget* content);
     void requestFailed(const Notification& notification);
     void forgetOutlets();

@@ -72,6 +72,10 @@ void BrowserViewController::loadingChanged(const QWebEngineLoadingInfo& info) {
     }
 }
 
+QWebEngineView* BrowserViewController::webView() const {
+    return m_ui->webView;
+}
+
 void BrowserViewController::webViewDidFinishLoad() {
     QWebEngineView* webView = m_ui->webView;
     webView->show();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QWebEngineLoadingInfo;
+class QWebEngineView;
 namespace Ui {
 class BrowserViewController;
 }
@@ -31,13 +32,17 @@ public:
     QWidget* viewForZoomingInScrollView(QWidget* scrollView) const { return scrollView; }
     void viewWillDisappear(bool animated) override;
 
-    Ui::BrowserViewController& ui() const { return *m_ui; }
+    // The page view, while the view is loaded: its address tells where the person has gone.
+    QWebEngineView* webView() const;
 
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
 
 private:
+    friend class Internals;
+    Ui::BrowserViewController& ui() const { return *m_ui; }
+
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void webViewDidFailLoad(const QString& reason);
     void fitPageToWidth();

@@ -40,11 +40,13 @@ public:
 
     QWidget* viewBottom() const { return m_viewBottom; }
     void setViewBottom(QWidget* viewBottom) { m_viewBottom = viewBottom; }
-    Ui::CouponView& ui() const { return *m_ui; }
-    const QTimer& countdownTimer() const { return m_countdown; }
     bool isFlipping() const { return !m_flip.isNull(); }
 
 private:
+    friend class Internals;
+    Ui::CouponView& ui() const { return *m_ui; }
+    const QTimer& countdownTimer() const { return m_countdown; }
+
     void showPicture(const QImage& image);
 
     std::unique_ptr<Ui::CouponView> m_ui;

@@ -89,10 +89,8 @@ public:
         PeoplePickerNavigationController* picker, const Contact& person, ContactProperty property,
         int identifier) override;
 
-    Ui::CouponsViewController& ui() const { return *m_ui; }
     ActivityIndicator* activityIndicator() const;
     QPushButton* rateCoffeeButton() const;
-    qreal rateCoffeeButtonAlpha() const;
     const QTimer& updateTimer() const { return m_updateTimer; }
     bool isUpdated() const { return m_updated; }
 
@@ -102,6 +100,10 @@ protected:
     void viewDidUnload() override;
 
 private:
+    friend class Internals;
+    Ui::CouponsViewController& ui() const { return *m_ui; }
+    qreal rateCoffeeButtonAlpha() const;
+
     void observeNotifications();
     void layoutForScreenHeight();
     void couponsUpdated();

@@ -46,14 +46,14 @@ public:
     void showInfo();
     void showTips();
 
-    Ui::HomeViewController& ui() const { return *m_ui; }
-    QTimer& rateStatsTimer() { return m_rateStatsTimer; }
-
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
 
 private:
+    friend class Internals;
+    Ui::HomeViewController& ui() const { return *m_ui; }
+
     struct CouponMenuEntry;
     void openCoupons(const CouponMenuEntry& entry, ButtonWithBadge* button);
     void layoutForTallScreen();

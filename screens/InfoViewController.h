@@ -32,13 +32,15 @@ public:
     static QString feedbackBody();
 
     ImageView* backgroundImage() const;
-    Ui::InfoViewController& ui() const { return *m_ui; }
 
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
 
 private:
+    friend class Internals;
+    Ui::InfoViewController& ui() const { return *m_ui; }
+
     void askBeforeOpeningWebSite(int tag);
     void alertViewClickedButtonAtIndex(AlertView* alertView, int buttonIndex) override;
     void mailComposeControllerDidFinishWithResult(MailComposeViewController* controller,

@@ -45,13 +45,15 @@ public:
     const std::vector<std::unique_ptr<NewsConnection>>& connections() const { return m_connections; }
     // The pictures in the column, top to bottom.
     QList<PictureButton*> newsButtons() const;
-    Ui::NewsViewController& ui() const { return *m_ui; }
 
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
 
 private:
+    friend class Internals;
+    Ui::NewsViewController& ui() const { return *m_ui; }
+
     void showScrollIndicatorOverPictures();
     PictureButton* makeNewsButton(int position);
     void removeConnection(UrlConnection* connection);

@@ -1,6 +1,7 @@
 #include "member/BirthdayViewController.h"
 #include "member/KeyboardNotifications.h"
 #include "platform/AlertView.h"
+#include "platform/Internals.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
@@ -94,15 +95,15 @@ private slots:
         QFETCH(QString, sent);
         BirthdayViewController& screen = showScreen();
         fillForm(screen, typed, QStringLiteral("24.12.1990"), QString());
-        screen.submitData(screen.ui().passwordButton);
+        screen.submitData(Internals::ui(screen).passwordButton);
         if (sent.isEmpty()) {
             QCOMPARE(alertMessages(), QStringList{QStringLiteral("Telefonnummer er ikke gyldig")});
             QVERIFY(!RedireServer::sharedServer().dictUserInfo());
         } else {
             QCOMPARE(alertMessages(), QStringList());
-            QCOMPARE(screen.ui().mobileField->text(), sent);
+            QCOMPARE(Internals::ui(screen).mobileField->text(), sent);
             QCOMPARE(RedireServer::sharedServer().dictUserInfo()->value(kPhoneKey).toString(), sent);
-            QVERIFY(screen.ui().loadingIndicator->isAnimating());
+            QVERIFY(Internals::ui(screen).loadingIndicator->isAnimating());
         }
     }
 
@@ -131,7 +132,7 @@ private slots:
         QFETCH(QString, refusal);
         BirthdayViewController& screen = showScreen();
         fillForm(screen, QStringLiteral("41234567"), birthday, postalCode);
-        screen.submitData(screen.ui().passwordButton);
+        screen.submitData(Internals::ui(screen).passwordButton);
         QCOMPARE(alertMessages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(bool(RedireServer::sharedServer().dictUserInfo()), refusal.isEmpty());
     }
@@ -140,7 +141,7 @@ private slots:
         BirthdayViewController& screen = showScreen();
         fillForm(screen, QStringLiteral("41234567"), QStringLiteral("24.12.1990"), QString());
         qputenv("KORVO_OFFLINE", "1");
-        screen.submitData(screen.ui().passwordButton);
+        screen.submitData(Internals::ui(screen).passwordButton);
         qunsetenv("KORVO_OFFLINE");
         QCOMPARE(alertMessages(),
                  QStringList{QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere")});
@@ -150,7 +151,8 @@ private slots:
     void postalCodeFieldsTakeFourCharacters() {
         saveRegisteredMember(QStringLiteral("0150"));
         BirthdayViewController& screen = showScreen();
-        for (QLineEdit* field : {screen.ui().postalCodeField, screen.ui().updatePostalCodeField}) {
+        for (QLineEdit* field :
+             {Internals::ui(screen).postalCodeField, Internals::ui(screen).updatePostalCodeField}) {
             field->setFocus();
             QTest::keyClicks(field, QStringLiteral("01502"));
             QCOMPARE(field->text(), QStringLiteral("0150"));
@@ -163,7 +165,7 @@ private slots:
 
     void enableRuleAndDatePicker() {
         BirthdayViewController& screen = showScreen();
-        const Ui::BirthdayViewController& ui = screen.ui();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
         QVERIFY(!ui.passwordButton->isEnabled());
         QVERIFY(!ui.registerButton->isEnabled());
         QVERIFY(!ui.dismissButton->isEnabled());
@@ -189,7 +191,7 @@ private slots:
 
     void birthDateIsPickedWithTheKeyboard() {
         BirthdayViewController& screen = showScreen();
-        const Ui::BirthdayViewController& ui = screen.ui();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         ui.mobileField->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(ui.mobileField, QStringLiteral("41234567"));
@@ -207,7 +209,7 @@ private slots:
     void registerWithoutCodeSendsNothing() {
         BirthdayViewController& screen = showScreen();
         fillForm(screen, QStringLiteral("41234567"), QStringLiteral("24.12.1990"), QString());
-        screen.submitData(screen.ui().registerButton);
+        screen.submitData(Internals::ui(screen).registerButton);
         QCOMPARE(alertMessages(), QStringList{QStringLiteral("Skriv inn koden du fikk på SMS")});
         QVERIFY(!RedireServer::sharedServer().dictUserInfo());
     }
@@ -215,7 +217,7 @@ private slots:
     void registrationWithTheServiceAndLogOut() {
         SimulatedService simulator;
         BirthdayViewController& screen = showScreen();
-        const Ui::BirthdayViewController& ui = screen.ui();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
         fillForm(screen, QStringLiteral("98765432"), QStringLiteral("24.12.1990"), QStringLiteral("0150"));
         ui.passwordButton->click();
         QTRY_VERIFY(!simulator->verificationCode(QStringLiteral("98765432")).isEmpty());
@@ -266,7 +268,7 @@ private slots:
         SimulatedService simulator;
         simulator->setFault(QStringLiteral("RegisterUser"), {SimulatedFault::Kind(fault)});
         BirthdayViewController& screen = showScreen();
-        const Ui::BirthdayViewController& ui = screen.ui();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
         fillForm(screen, QStringLiteral("98765432"), QStringLiteral("24.12.1990"), QString());
         ui.passwordButton->click();
         QTRY_VERIFY(alertTitled(QString()));
@@ -285,7 +287,7 @@ private slots:
         SimulatedService simulator;
         simulator->setFault(QStringLiteral("RegisterUser"), SimulatedFault::delay(600));
         BirthdayViewController& screen = showScreen();
-        const Ui::BirthdayViewController& ui = screen.ui();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
         fillForm(screen, QStringLiteral("98765432"), QStringLiteral("24.12.1990"), QString());
         ui.passwordButton->click();
         QVERIFY(!ui.passwordButton->isEnabled());
@@ -303,14 +305,14 @@ private slots:
         simulator->setFault(QStringLiteral("UpdateUserSettings"), {SimulatedFault::Kind::SoapFault});
         saveRegisteredMember(QStringLiteral("0150"));
         BirthdayViewController& screen = showScreen();
-        QTest::keyClicks(screen.ui().updatePostalCodeField, QStringLiteral("0151"));
-        screen.ui().updatePostCodeButton->click();
-        QVERIFY(!screen.ui().updatePostCodeButton->isEnabled());
+        QTest::keyClicks(Internals::ui(screen).updatePostalCodeField, QStringLiteral("0151"));
+        Internals::ui(screen).updatePostCodeButton->click();
+        QVERIFY(!Internals::ui(screen).updatePostCodeButton->isEnabled());
         QTRY_COMPARE(alertMessages().size(), 1);
         QVERIFY(alertMessages().first().startsWith(QStringLiteral("Postnummeret ble ikke oppdatert")));
-        QVERIFY(!screen.ui().loadingIndicator->isAnimating());
-        QVERIFY(screen.ui().updatePostCodeButton->isEnabled());
-        QCOMPARE(screen.ui().postalCodeLabel->text(), QStringLiteral("0150"));
+        QVERIFY(!Internals::ui(screen).loadingIndicator->isAnimating());
+        QVERIFY(Internals::ui(screen).updatePostCodeButton->isEnabled());
+        QCOMPARE(Internals::ui(screen).postalCodeLabel->text(), QStringLiteral("0150"));
     }
 
     void questionOutlivingTheScreenIsHarmless() {
@@ -363,17 +365,18 @@ private slots:
             m_service->answerSoap(QStringLiteral("UpdateUserSettings"), serviceResult);
         saveRegisteredMember(QStringLiteral("0150"));
         BirthdayViewController& screen = showScreen();
-        QTest::keyClicks(screen.ui().updatePostalCodeField, typed);
+        QTest::keyClicks(Internals::ui(screen).updatePostalCodeField, typed);
         screen.updatePostCodeButtonAction();
         QTRY_COMPARE(alertMessages(), QStringList{message});
-        QCOMPARE(screen.ui().postalCodeLabel->text(), shown);
-        QVERIFY(!screen.ui().loadingIndicator->isAnimating());
+        QCOMPARE(Internals::ui(screen).postalCodeLabel->text(), shown);
+        QVERIFY(!Internals::ui(screen).loadingIndicator->isAnimating());
         QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(kPostCodeKey), shown);
     }
 
     void privacyButtonsOpenThePrivacyText() {
         BirthdayViewController& screen = showScreen();
-        for (QPushButton* button : {screen.ui().privacyButton, screen.ui().registeredPrivacyButton}) {
+        for (QPushButton* button :
+             {Internals::ui(screen).privacyButton, Internals::ui(screen).registeredPrivacyButton}) {
             button->click();
             auto* privacy = qobject_cast<PrivacyViewController*>(screen.presentedViewController());
             QVERIFY(privacy);
@@ -386,7 +389,7 @@ private slots:
 
     void keyboardMakesRoom() {
         BirthdayViewController& screen = showScreen();
-        const Ui::BirthdayViewController& ui = screen.ui();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
         const int full = ui.unregisteredScrollView->height();
         NotificationCenter& center = NotificationCenter::defaultCenter();
         const QVariantMap keyboard{{KeyboardFrameBeginUserInfoKey, QRect(0, 568, 320, 216)},
@@ -415,9 +418,9 @@ private:
 
     static void fillForm(BirthdayViewController& screen, const QString& mobile, const QString& birthday,
                          const QString& postalCode) {
-        screen.ui().mobileField->setText(mobile);
-        screen.ui().birthdayField->setText(birthday);
-        screen.ui().postalCodeField->setText(postalCode);
+        Internals::ui(screen).mobileField->setText(mobile);
+        Internals::ui(screen).birthdayField->setText(birthday);
+        Internals::ui(screen).postalCodeField->setText(postalCode);
     }
 
     std::unique_ptr<TestHome> m_home;

@@ -1,5 +1,6 @@
 #include "platform/Configuration.h"
 #include "platform/ImageView.h"
+#include "platform/Internals.h"
 #include "platform/NavigationController.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
@@ -108,7 +109,7 @@ private slots:
         // The close button of the screen inside closes the whole container.
         auto* information = static_cast<CaffeLumenoViewController*>(tabs->rootViewControllerOfTab(0));
         QTRY_VERIFY(!home->isTransitioning());
-        information->ui().topBarCloseButton->click();
+        Internals::ui(*information).topBarCloseButton->click();
         QTRY_VERIFY(!home->presentedViewController());
 
         auto* coupons = new CouponsViewController;
@@ -181,7 +182,7 @@ private slots:
         m_window->setRootViewController(&tabs);
         m_window->makeKeyAndVisible();
         auto* information = static_cast<CaffeLumenoViewController*>(tabs.rootViewControllerOfTab(0));
-        const Ui::CaffeLumenoViewController& ui = information->ui();
+        const Ui::CaffeLumenoViewController& ui = Internals::ui(*information);
         const int viewHeight = screenHeight - TabBar::barHeight;
         QCOMPARE(information->view()->height(), viewHeight);
         QCOMPARE(ui.scrollView->geometry(), QRect(0, 60, 320, viewHeight - 64 - 4));

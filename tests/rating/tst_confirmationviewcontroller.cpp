@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/Configuration.h"
 #include "platform/FacebookSession.h"
+#include "platform/Internals.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SocialComposeViewController.h"
 #include "platform/StringTable.h"
@@ -77,7 +78,7 @@ private slots:
         QFETCH(QString, content);
         QFETCH(int, statusY);
         ConfirmationViewController& confirmation = show(4, viewType);
-        const Ui::ConfirmationViewController& ui = confirmation.ui();
+        const Ui::ConfirmationViewController& ui = Internals::ui(confirmation);
         const QList<QWidget*> shown =
             ui.contentView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(shown.contains(ui.congratulationsView), content == QLatin1String("congratulationsView"));
@@ -93,7 +94,7 @@ private slots:
     void levelColouredWithTheCharacterAfterIt() {
         ConfirmationViewController& confirmation = show(4, 1);
         const QString level = localizedString(QStringLiteral("givePoints.rating.level4"));
-        const AttributedString& status = confirmation.ui().ratingStatusLabel->attributedText();
+        const AttributedString& status = Internals::ui(confirmation).ratingStatusLabel->attributedText();
         QCOMPARE(status.text, localizedString(QStringLiteral("givePoints.confirmation.paragraph1%@"))
                                   .replace(QStringLiteral("%@"), level));
         QCOMPARE(status.styles.size(), 1);
@@ -210,7 +211,7 @@ private slots:
 
     void closingTellsTheDelegateFirst() {
         ConfirmationViewController& confirmation = show(1, 0);
-        confirmation.ui().closeButton->click();
+        Internals::ui(confirmation).closeButton->click();
         QCOMPARE(m_opener->dismissals, 1);
         QVERIFY(m_opener->presentedWhenTold);
         QTRY_VERIFY(!m_opener->presentedViewController());

@@ -2,6 +2,7 @@
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
 #include "platform/ImageView.h"
+#include "platform/Internals.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringTable.h"
 #include "platform/TextTemplate.h"
@@ -106,7 +107,7 @@ private slots:
         if (stored)
             storeState(window, remaining);
         GivePointsViewController& screen = show();
-        const Ui::GivePointsViewController& ui = screen.ui();
+        const Ui::GivePointsViewController& ui = Internals::ui(screen);
         QCOMPARE(screen.viewType(), viewType);
         QCOMPARE(screen.minutesRemain(), minutes);
         QCOMPARE(screen.cupsCount(), cupsUsed);
@@ -152,8 +153,8 @@ private slots:
         GivePointsViewController& screen = show();
         screen.selectRating(level);
         QCOMPARE(screen.currentRating(), chosen);
-        QCOMPARE(screen.ui().giveRateButton->isEnabled(), chosen != 0);
-        QCOMPARE(screen.ui().rateValueLabel->text(),
+        QCOMPARE(Internals::ui(screen).giveRateButton->isEnabled(), chosen != 0);
+        QCOMPARE(Internals::ui(screen).rateValueLabel->text(),
                  localizedString(QStringLiteral("givePoints.rating.level%1").arg(chosen)));
         for (QAbstractButton* button : screen.rateButtons())
             QCOMPARE(button->isChecked(), button->property("tag").toInt() <= chosen);
@@ -162,11 +163,12 @@ private slots:
     void aNewStateKeepsTheChosenLevel() {
         storeState(7200, 5);
         GivePointsViewController& screen = show();
-        screen.ui().rateButton4->click();
+        Internals::ui(screen).rateButton4->click();
         storeState(3600, 4);
         postRatingState();
         QCOMPARE(screen.currentRating(), 4);
-        QVERIFY(screen.ui().rateButton4->isChecked() && !screen.ui().rateButton5->isChecked());
+        QVERIFY(Internals::ui(screen).rateButton4->isChecked() &&
+                !Internals::ui(screen).rateButton5->isChecked());
         QCOMPARE(screen.minutesRemain(), 60);
     }
 
@@ -175,22 +177,23 @@ private slots:
         GivePointsViewController& screen = show();
         screen.selectRating(3);
         m_delegate->setConnectionStatus(0);
-        screen.ui().giveRateButton->click();
+        Internals::ui(screen).giveRateButton->click();
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
         QCOMPARE(AlertView::visibleAlerts().first()->message(),
                  localizedString(QStringLiteral("givePoints.noConnection.alertText")));
         QCOMPARE(AlertView::visibleAlerts().first()->buttonTitles(), QStringList{"OK"});
-        QVERIFY(screen.ui().giveRateButton->isEnabled());
-        QVERIFY(!screen.ui().activityIndicator->isAnimating());
+        QVERIFY(Internals::ui(screen).giveRateButton->isEnabled());
+        QVERIFY(!Internals::ui(screen).activityIndicator->isAnimating());
     }
 
     void sendingSendsTheStoredPurchase() {
         storeState(7200, 5);
         GivePointsViewController& screen = show();
         screen.selectRating(4);
-        screen.ui().giveRateButton->click();
-        QVERIFY(!screen.ui().giveRateButton->isEnabled() && !screen.ui().rateButton1->isEnabled());
-        QVERIFY(screen.ui().activityIndicator->isAnimating());
+        Internals::ui(screen).giveRateButton->click();
+        QVERIFY(!Internals::ui(screen).giveRateButton->isEnabled() &&
+                !Internals::ui(screen).rateButton1->isEnabled());
+        QVERIFY(Internals::ui(screen).activityIndicator->isAnimating());
         QVERIFY(m_service->waitForRequests(QStringLiteral("RateProduct"), 1));
         const QJsonObject body =
             QJsonDocument::fromJson(m_service->requestsFor(QStringLiteral("RateProduct")).first().body)
@@ -204,10 +207,10 @@ private slots:
         GivePointsViewController& screen = show();
         screen.selectRating(2);
         DebugLog::Capture log;
-        screen.givePointsButtonClick(screen.ui().giveRateButton);
+        screen.givePointsButtonClick(Internals::ui(screen).giveRateButton);
         QVERIFY(log.contains(QStringLiteral("rateProduct - no ratingState")));
-        QVERIFY(!screen.ui().giveRateButton->isEnabled());
-        QVERIFY(!screen.ui().activityIndicator->isAnimating());
+        QVERIFY(!Internals::ui(screen).giveRateButton->isEnabled());
+        QVERIFY(!Internals::ui(screen).activityIndicator->isAnimating());
     }
 
     void answerWithoutBonusOnlyLogs() {
@@ -225,13 +228,14 @@ private slots:
         storeState(7200, 5);
         GivePointsViewController& screen = show();
         screen.selectRating(4);
-        screen.ui().giveRateButton->click();
+        Internals::ui(screen).giveRateButton->click();
         NotificationCenter::defaultCenter().postNotification(
             RedireRequestFailedNotification, {},
             QVariantMap{{RequestFailedTypeKey, int(RequestTypeGetRateProduct)},
                         {RequestFailedReasonKey, "time-out"}});
-        QVERIFY(!screen.ui().activityIndicator->isAnimating());
-        QVERIFY(screen.ui().giveRateButton->isEnabled() && screen.ui().rateButton1->isEnabled());
+        QVERIFY(!Internals::ui(screen).activityIndicator->isAnimating());
+        QVERIFY(Internals::ui(screen).giveRateButton->isEnabled() &&
+                Internals::ui(screen).rateButton1->isEnabled());
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
     }
 
@@ -273,7 +277,8 @@ private slots:
         const int beforeClose = int(m_service->requestsFor(QStringLiteral("RatingState")).size());
         confirmation->dismissView();
         QCOMPARE(screen.viewType(), 1);
-        QCOMPARE(screen.ui().contentUnratableView->parentWidget(), screen.ui().contentTopView);
+        QCOMPARE(Internals::ui(screen).contentUnratableView->parentWidget(),
+                 Internals::ui(screen).contentTopView);
         if (connection)
             QVERIFY(m_service->waitForRequests(QStringLiteral("RatingState"), beforeClose + 1));
         QTRY_VERIFY(!m_tabs->presentedViewController());

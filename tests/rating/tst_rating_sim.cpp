@@ -1,3 +1,4 @@
+#include "platform/Internals.h"
 #include "platform/Window.h"
 #include "rating/CoffeeRatingTabBarController.h"
 #include "rating/ConfirmationViewController.h"
@@ -34,8 +35,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(givePoints->viewType(), int(GivePointsViewController::ratable), 10000);
         QCOMPARE(givePoints->cupsCount(), 0);
 
-        givePoints->ui().rateButton4->click();
-        givePoints->ui().giveRateButton->click();
+        Internals::ui(*givePoints).rateButton4->click();
+        Internals::ui(*givePoints).giveRateButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfirmationViewController*>(tabs->presentedViewController()),
                                  10000);
         auto* confirmation = static_cast<ConfirmationViewController*>(tabs->presentedViewController());

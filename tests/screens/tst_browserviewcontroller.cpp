@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Configuration.h"
+#include "platform/Internals.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "screens/BrowserViewController.h"
@@ -93,7 +94,7 @@ private slots:
     void aClickedLinkEnablesBackAndBackEnablesForward() {
         PageServer pages;
         BrowserViewController& browser = present(pages.url("/first.html"));
-        Ui::BrowserViewController& ui = browser.ui();
+        Ui::BrowserViewController& ui = Internals::ui(browser);
         QTRY_VERIFY_WITH_TIMEOUT(ui.webView->isVisible(), 15000);
         QVERIFY(!ui.back->isEnabled());
         QVERIFY(!ui.forward->isEnabled());
@@ -114,17 +115,18 @@ private slots:
     void aWidePageIsZoomedOutToTheScreensWidth() {
         PageServer pages;
         BrowserViewController& browser = present(pages.url("/wide.html"));
-        QWebEngineView* webView = browser.ui().webView;
+        QWebEngineView* webView = Internals::ui(browser).webView;
         QTRY_VERIFY_WITH_TIMEOUT(webView->isVisible(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(webView->zoomFactor() - 320.0 / 960) < 0.02, 5000);
     }
 
     void aPageThatCannotLoadShowsAMessage() {
         BrowserViewController& browser = present(refusedAddress());
-        QTRY_VERIFY_WITH_TIMEOUT(browser.ui().labelError->isVisible(), 15000);
-        QVERIFY(browser.ui().labelError->text().startsWith(QStringLiteral("Siden kunne ikke vises.")));
-        QVERIFY(!browser.ui().webView->isVisible());
-        QVERIFY(!browser.ui().loading->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(Internals::ui(browser).labelError->isVisible(), 15000);
+        QVERIFY(
+            Internals::ui(browser).labelError->text().startsWith(QStringLiteral("Siden kunne ikke vises.")));
+        QVERIFY(!Internals::ui(browser).webView->isVisible());
+        QVERIFY(!Internals::ui(browser).loading->isAnimating());
     }
 
     void openInSafariHandsTheAddressToTheDesktop() {

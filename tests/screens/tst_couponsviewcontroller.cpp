@@ -2,6 +2,7 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Configuration.h"
+#include "platform/Internals.h"
 #include "platform/MessageComposeViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -80,22 +81,22 @@ private slots:
         server.setArrayOffers(someCoupons(2));
         server.setArrayPromotions(someCoupons(3));
         CouponsViewController& screen = show(type);
-        QCOMPARE(screen.ui().carousel->numberOfItems(), operation == "GetOffers" ? 2 : 3);
+        QCOMPARE(Internals::ui(screen).carousel->numberOfItems(), operation == "GetOffers" ? 2 : 3);
         QVERIFY(m_service->waitForRequests(operation, 1));
     }
 
     void emptyTextOnlyAfterAnAnswer() {
         RedireServer::sharedServer().setArrayOffers(RedireCouponList());
         CouponsViewController& screen = show(147);
-        QVERIFY(screen.ui().labelEmpty->isHidden());
+        QVERIFY(Internals::ui(screen).labelEmpty->isHidden());
         NotificationCenter::defaultCenter().postNotification(RedireOffersNotification);
-        QVERIFY(!screen.ui().labelEmpty->isHidden());
-        QCOMPARE(screen.ui().labelEmpty->text(), QStringLiteral("Ingen tilbud"));
+        QVERIFY(!Internals::ui(screen).labelEmpty->isHidden());
+        QCOMPARE(Internals::ui(screen).labelEmpty->text(), QStringLiteral("Ingen tilbud"));
     }
 
     void updateButtonWaitsForTheGuardAndTheAnswer() {
         CouponsViewController& screen = show(145);
-        QPushButton* update = screen.ui().buttonUpdate;
+        QPushButton* update = Internals::ui(screen).buttonUpdate;
         QVERIFY(!update->isEnabled());
         QTest::qWait(500);
         NotificationCenter::defaultCenter().postNotification(RedireLoyaltyCardsNotification);
@@ -113,20 +114,20 @@ private slots:
         RedireServer::sharedServer().setArrayPromotions(
             RedireCouponList{coupon("5", "KAFFE"), coupon("6"), coupon("1"), coupon("7")});
         CouponsViewController& screen = show(143, true);
-        QPushButton* share = screen.ui().buttonShare;
-        QTRY_COMPARE(screen.rateCoffeeButtonAlpha(), 1.0);
+        QPushButton* share = Internals::ui(screen).buttonShare;
+        QTRY_COMPARE(Internals::rateCoffeeButtonAlpha(screen), 1.0);
         QVERIFY(!screen.rateCoffeeButton()->isHidden());
         QVERIFY(share->isHidden());
 
-        screen.ui().carousel->scrollToItemAtIndex(1, false);
+        Internals::ui(screen).carousel->scrollToItemAtIndex(1, false);
         QVERIFY(!screen.rateCoffeeButton()->isHidden()); // fading out
         QVERIFY(!share->isHidden());
         QTest::qWait(150);
-        QVERIFY(screen.rateCoffeeButtonAlpha() > 0 && screen.rateCoffeeButtonAlpha() < 1);
+        QVERIFY(Internals::rateCoffeeButtonAlpha(screen) > 0 && Internals::rateCoffeeButtonAlpha(screen) < 1);
         QTRY_VERIFY(screen.rateCoffeeButton()->isHidden());
-        screen.ui().carousel->scrollToItemAtIndex(2, false);
+        Internals::ui(screen).carousel->scrollToItemAtIndex(2, false);
         QVERIFY(share->isHidden());
-        screen.ui().carousel->scrollToItemAtIndex(3, false);
+        Internals::ui(screen).carousel->scrollToItemAtIndex(3, false);
         QVERIFY(!share->isHidden());
     }
 
@@ -195,7 +196,7 @@ private slots:
     void flippedCouponStaysFlippedAfterScrollingAway() {
         RedireServer::sharedServer().setArrayPromotions(someCoupons(8));
         CouponsViewController& screen = show(143);
-        Carousel* carousel = screen.ui().carousel;
+        Carousel* carousel = Internals::ui(screen).carousel;
         screen.carouselDidSelectItemAtIndex(carousel, 0);
         const QSharedPointer<RedireCoupon> first = screen.coupons().first();
         QVERIFY(first->isFlipped());
@@ -203,13 +204,13 @@ private slots:
         // The card that showed the first coupon now shows another one on its front.
         for (int index : carousel->indexesForVisibleItems()) {
             CouponView* card = carousel->itemViewAtIndex(index)->findChild<CouponView*>();
-            QVERIFY(!card->ui().viewFront->isHidden());
+            QVERIFY(!Internals::ui(*card).viewFront->isHidden());
         }
         carousel->scrollToItemAtIndex(0, false);
         CouponView* card = carousel->itemViewAtIndex(0)->findChild<CouponView*>();
         QCOMPARE(card->coupon(), first);
-        QVERIFY(card->ui().viewFront->isHidden());
-        QVERIFY(!card->ui().viewBack->isHidden());
+        QVERIFY(Internals::ui(*card).viewFront->isHidden());
+        QVERIFY(!Internals::ui(*card).viewBack->isHidden());
     }
 
     void failedListIsToldAndCanBeTriedAgain_data() {
@@ -227,23 +228,23 @@ private slots:
         RedireServer::sharedServer().setArrayLoyaltyCards(RedireCouponList());
         CouponsViewController& screen = show(145);
         // While the empty screen waits, its content area says so.
-        QVERIFY(screen.ui().loadingIndicator->isAnimating());
-        QVERIFY(!screen.ui().labelStatus->isHidden());
+        QVERIFY(Internals::ui(screen).loadingIndicator->isAnimating());
+        QVERIFY(!Internals::ui(screen).labelStatus->isHidden());
 
         QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
         AlertView* alert = AlertView::visibleAlerts().first();
         QVERIFY(alert->message().startsWith("Kupongene kunne ikke hentes"));
         QCOMPARE(alert->buttonTitles().last(), QStringLiteral("Prøv igjen"));
         QVERIFY(!screen.activityIndicator()->isAnimating());
-        QVERIFY(!screen.ui().loadingIndicator->isAnimating());
-        QCOMPARE(screen.ui().labelStatus->text(), QStringLiteral("Kupongene kunne ikke hentes."));
-        QVERIFY(screen.ui().labelEmpty->isHidden());
-        QTRY_VERIFY(screen.ui().buttonUpdate->isEnabled());
+        QVERIFY(!Internals::ui(screen).loadingIndicator->isAnimating());
+        QCOMPARE(Internals::ui(screen).labelStatus->text(), QStringLiteral("Kupongene kunne ikke hentes."));
+        QVERIFY(Internals::ui(screen).labelEmpty->isHidden());
+        QTRY_VERIFY(Internals::ui(screen).buttonUpdate->isEnabled());
 
         simulator->clearFaults();
         alert->dismissWithClickedButtonIndex(1);
-        QTRY_VERIFY(screen.ui().carousel->numberOfItems() > 0);
-        QVERIFY(screen.ui().labelStatus->isHidden());
+        QTRY_VERIFY(Internals::ui(screen).carousel->numberOfItems() > 0);
+        QVERIFY(Internals::ui(screen).labelStatus->isHidden());
         QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
@@ -252,7 +253,7 @@ private slots:
         simulator->setFault("GetCouponForFriend", {SimulatedFault::Kind::ServiceError});
         RedireServer::sharedServer().setArrayPromotions(someCoupons(2));
         CouponsViewController& screen = show(143, true);
-        QPushButton* share = screen.ui().buttonShare;
+        QPushButton* share = Internals::ui(screen).buttonShare;
         QVERIFY(share->isEnabled());
         share->click();
         QVERIFY(!share->isEnabled());

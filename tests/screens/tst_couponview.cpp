@@ -1,3 +1,4 @@
+#include "platform/Internals.h"
 #include "screens/CouponView.h"
 #include "tests/support/TestHome.h"
 #include "ui_CouponView.h"
@@ -49,27 +50,27 @@ private slots:
         const QString inAnHour =
             QDateTime::currentDateTime().addSecs(3600).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         m_card->setCoupon(coupon({{"Id", "1"}, {"TypeId", "148"}, {"Expires", inAnHour}}));
-        QVERIFY(!m_card->ui().labelSingleLine->isHidden());
-        QVERIFY(m_card->ui().labelSingleLine->text().startsWith("0t 59m") ||
-                m_card->ui().labelSingleLine->text() == "1t 0m 0s");
+        QVERIFY(!Internals::ui(*m_card).labelSingleLine->isHidden());
+        QVERIFY(Internals::ui(*m_card).labelSingleLine->text().startsWith("0t 59m") ||
+                Internals::ui(*m_card).labelSingleLine->text() == "1t 0m 0s");
         m_card->prepareForReuse();
         m_card->setCoupon(coupon({{"Id", "2"}, {"TypeId", "147"}, {"AmountLeft", "3"}}));
         QTest::qWait(1200);
-        QCOMPARE(m_card->ui().labelSingleLine->text(), QStringLiteral("Det er 3 kuponger igjen"));
-        QVERIFY(!m_card->countdownTimer().isActive());
+        QCOMPARE(Internals::ui(*m_card).labelSingleLine->text(), QStringLiteral("Det er 3 kuponger igjen"));
+        QVERIFY(!Internals::countdownTimer(*m_card).isActive());
 
         m_card->setCoupon(coupon({{"Id", "3"}, {"TypeId", "145"}, {"SubText", "To\nlinjer"}}));
-        QVERIFY(m_card->ui().labelSingleLine->isHidden());
-        QVERIFY(!m_card->ui().labelTwoLines->isHidden());
-        QCOMPARE(m_card->ui().labelTwoLines->text(), QStringLiteral("To\nlinjer"));
+        QVERIFY(Internals::ui(*m_card).labelSingleLine->isHidden());
+        QVERIFY(!Internals::ui(*m_card).labelTwoLines->isHidden());
+        QCOMPARE(Internals::ui(*m_card).labelTwoLines->text(), QStringLiteral("To\nlinjer"));
     }
 
     void coffeeCouponHidesReflectionAndBottom() {
         m_card->setCoupon(coupon({{"Id", "1"}, {"TypeId", "143"}, {"Universe", "KAFFE"}}));
-        QVERIFY(m_card->ui().frontReflectionImageView->isHidden());
+        QVERIFY(Internals::ui(*m_card).frontReflectionImageView->isHidden());
         QVERIFY(m_bottom->isHidden());
         m_card->setCoupon(coupon({{"Id", "2"}, {"TypeId", "143"}, {"Universe", "MAT"}}));
-        QVERIFY(!m_card->ui().frontReflectionImageView->isHidden());
+        QVERIFY(!Internals::ui(*m_card).frontReflectionImageView->isHidden());
         QVERIFY(!m_bottom->isHidden());
     }
 
@@ -80,9 +81,9 @@ private slots:
                 QStringLiteral("En lang linje med vilkår for kupongen som går over hele bredden, nr. %1")
                     .arg(i));
         m_card->setCoupon(coupon({{"Id", "1"}, {"TypeId", "143"}, {"Text", lines.join('\n')}}));
-        QCOMPARE(m_card->ui().labelBackText->height(), 250);
+        QCOMPARE(Internals::ui(*m_card).labelBackText->height(), 250);
         m_card->setCoupon(coupon({{"Id", "2"}, {"TypeId", "143"}, {"Text", "Kort"}}));
-        QVERIFY(m_card->ui().labelBackText->height() < 40);
+        QVERIFY(Internals::ui(*m_card).labelBackText->height() < 40);
     }
 
     void flipOnlyWithABackText() {
@@ -96,8 +97,8 @@ private slots:
         m_card->flip();
         QVERIFY(withBack->isFlipped());
         QTRY_VERIFY(!m_card->isFlipping());
-        QVERIFY(m_card->ui().viewFront->isHidden());
-        QVERIFY(!m_card->ui().viewBack->isHidden());
+        QVERIFY(Internals::ui(*m_card).viewFront->isHidden());
+        QVERIFY(!Internals::ui(*m_card).viewBack->isHidden());
     }
 
 private:

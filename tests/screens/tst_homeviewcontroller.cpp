@@ -1,4 +1,5 @@
 #include "platform/Configuration.h"
+#include "platform/Internals.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
@@ -58,23 +59,23 @@ private slots:
     void newsBadgeCountsItemsNotSeenBefore() {
         HomeViewController& home = showHome();
         postNews({"1", "2", "3"});
-        QCOMPARE(home.ui().newsButton->badgeCount(), 3u);
+        QCOMPARE(Internals::ui(home).newsButton->badgeCount(), 3u);
         postNews({"1", "2", "3"});
-        QCOMPARE(home.ui().newsButton->badgeCount(), 3u);
+        QCOMPARE(Internals::ui(home).newsButton->badgeCount(), 3u);
         postNews({"1", "2", "3", "4"});
-        QCOMPARE(home.ui().newsButton->badgeCount(), 4u);
+        QCOMPARE(Internals::ui(home).newsButton->badgeCount(), 4u);
         home.newsButtonAction();
         const auto* container = qobject_cast<CustomNavigationController*>(home.presentedViewController());
         QVERIFY(container && container->isNavigationBarHidden());
         const auto* news = qobject_cast<NewsViewController*>(container->topViewController());
         QVERIFY(news);
         QCOMPARE(news->empty(), QStringLiteral("Det er ingen nyheter nå"));
-        QCOMPARE(home.ui().newsButton->badgeCount(), 0u);
+        QCOMPARE(Internals::ui(home).newsButton->badgeCount(), 0u);
         QCOMPARE(UserDefaults::standardUserDefaults().integerForKey(kNewNewsInCacheKey), 0);
-        news->ui().dismissButton->click(); // closes the whole container
+        Internals::ui(*news).dismissButton->click(); // closes the whole container
         QTRY_VERIFY(!home.presentedViewController());
         postNews({"1", "2", "3", "4"});
-        QCOMPARE(home.ui().newsButton->badgeCount(), 0u);
+        QCOMPARE(Internals::ui(home).newsButton->badgeCount(), 0u);
         // A failed news request announces nothing to count.
         NotificationCenter::defaultCenter().postNotification(RedireNewsNotification);
         QCOMPARE(UserDefaults::standardUserDefaults().arrayForKey(kCachedNewsKey).size(), 4);
@@ -85,12 +86,12 @@ private slots:
         Database::shared().saveBadges(badges);
         HomeViewController& home = showHome();
         NotificationCenter::defaultCenter().postNotification(RedireAllCouponsNotification);
-        QCOMPARE(home.ui().promotionButton->badgeCount(), 3u);
-        QCOMPARE(home.ui().loyaltyCardsButton->badgeCount(), 1u);
+        QCOMPARE(Internals::ui(home).promotionButton->badgeCount(), 3u);
+        QCOMPARE(Internals::ui(home).loyaltyCardsButton->badgeCount(), 1u);
 
         home.promotionButtonAction();
         QVERIFY(home.presentedViewController());
-        QCOMPARE(home.ui().promotionButton->badgeCount(), 0u);
+        QCOMPARE(Internals::ui(home).promotionButton->badgeCount(), 0u);
         QCOMPARE(Database::shared().countNewBadges({143, 144}), 0);
         QCOMPARE(Database::shared().countNewBadges({145}), 1);
     }
@@ -130,7 +131,7 @@ private slots:
         }
         HomeViewController& home = showHome();
         home.updateUserInfo();
-        const Ui::HomeViewController& ui = home.ui();
+        const Ui::HomeViewController& ui = Internals::ui(home);
         QCOMPARE(ui.labelBottomTitle->y(), titleY);
         QCOMPARE(ui.labelBottomText->isVisible(), days >= 0);
         QCOMPARE(ui.labelBottomCounter->isVisible(), days >= 0);
@@ -165,10 +166,11 @@ private slots:
         Configuration::setCurrent(configuration);
         HomeViewController home;
         home.view();
-        QCOMPARE(home.ui().buttonsView->y(), asDrawn.buttonsView->y() + buttonsShift);
-        QCOMPARE(home.ui().viewAd->y(), asDrawn.viewAd->y() + advertShift);
-        QCOMPARE(home.ui().buttonsView->height(), asDrawn.buttonsView->height() + (buttonsShift ? 20 : 0));
-        QCOMPARE(home.ui().viewAd->height(), asDrawn.viewAd->height() + (advertShift ? 24 : 0));
+        QCOMPARE(Internals::ui(home).buttonsView->y(), asDrawn.buttonsView->y() + buttonsShift);
+        QCOMPARE(Internals::ui(home).viewAd->y(), asDrawn.viewAd->y() + advertShift);
+        QCOMPARE(Internals::ui(home).buttonsView->height(),
+                 asDrawn.buttonsView->height() + (buttonsShift ? 20 : 0));
+        QCOMPARE(Internals::ui(home).viewAd->height(), asDrawn.viewAd->height() + (advertShift ? 24 : 0));
     }
 
     void commonDataOnlyWhenOnlineAndRegistered_data() {
@@ -216,7 +218,7 @@ private slots:
     void tabReachesEveryControlInReadingOrder() {
         HomeViewController& home = showHome();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        home.ui().tipsButton->setFocus(Qt::TabFocusReason);
+        Internals::ui(home).tipsButton->setFocus(Qt::TabFocusReason);
         QStringList order{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 9; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -226,8 +228,8 @@ private slots:
                                      "myCouponsButton", "newsButton", "storeFinderButton",
                                      "competitionButton", "ratingButton", "bottomBarButton"}));
         // Space presses the focused button.
-        home.ui().loyaltyCardsButton->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(home.ui().loyaltyCardsButton, Qt::Key_Space);
+        Internals::ui(home).loyaltyCardsButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Internals::ui(home).loyaltyCardsButton, Qt::Key_Space);
         QVERIFY(qobject_cast<CouponsViewController*>(home.presentedViewController()));
     }
 

@@ -1,5 +1,6 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/Internals.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PictureButton.h"
 #include "platform/UserDefaults.h"
@@ -117,12 +118,12 @@ private slots:
                                                     item("2", pictures.address("b")),
                                                     item("3", pictures.address("c"))}));
         QVERIFY(pictures.waitFor(3));
-        QVERIFY(m_screen->ui().loading->isAnimating());
+        QVERIFY(Internals::ui(*m_screen).loading->isAnimating());
         pictures.send("c", 70);
         QTRY_COMPARE(m_screen->newsButtons().size(), 1);
         pictures.send("a", 30);
         QTRY_COMPARE(m_screen->newsButtons().size(), 2);
-        QVERIFY(m_screen->ui().loading->isAnimating());
+        QVERIFY(Internals::ui(*m_screen).loading->isAnimating());
         pictures.send("b", 50);
         QTRY_COMPARE(m_screen->newsButtons().size(), 3);
 
@@ -130,8 +131,8 @@ private slots:
         QCOMPARE(tags(column), (QList<int>{100, 101, 102}));
         QCOMPARE(tops(column), (QList<int>{21, 61, 121}));
         QCOMPARE(column.at(1)->size(), QSize(320, 50));
-        QCOMPARE(m_screen->ui().scrollContent->size(), QSize(320, 201));
-        QVERIFY(!m_screen->ui().loading->isAnimating());
+        QCOMPARE(Internals::ui(*m_screen).scrollContent->size(), QSize(320, 201));
+        QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
         QVERIFY(m_screen->connections().empty());
     }
 
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(tags(column), (QList<int>{100, 101, 103}));
         QCOMPARE(tops(column), (QList<int>{21, 71, 81}));
         QCOMPARE(column.at(1)->height(), 0);
-        QVERIFY(!m_screen->ui().loading->isAnimating());
+        QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
     }
 
     void aNewAnswerNeverMixesInThePicturesOfTheEarlierOne() {
@@ -165,7 +166,7 @@ private slots:
         QTRY_COMPARE(m_screen->newsButtons().size(), 1);
         QCOMPARE(m_screen->newsButtons().first()->tag(), 100);
         QCOMPARE(m_screen->newsButtons().first()->height(), 80);
-        QVERIFY(!m_screen->ui().loading->isAnimating());
+        QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
     }
 
     void aFailedRequestAfterASuccessfulOneClearsTheColumn() {
@@ -174,13 +175,13 @@ private slots:
         QVERIFY(pictures.waitFor(1));
         pictures.send("a", 40);
         QTRY_COMPARE(m_screen->newsButtons().size(), 1);
-        QVERIFY(m_screen->ui().labelEmpty->isHidden());
+        QVERIFY(Internals::ui(*m_screen).labelEmpty->isHidden());
 
         postNews(QVariant());
         QVERIFY(m_screen->newsButtons().isEmpty());
-        QVERIFY(!m_screen->ui().labelEmpty->isHidden());
-        QCOMPARE(m_screen->ui().labelEmpty->text(), QStringLiteral("Det er ingen nyheter nå"));
-        QVERIFY(!m_screen->ui().loading->isAnimating());
+        QVERIFY(!Internals::ui(*m_screen).labelEmpty->isHidden());
+        QCOMPARE(Internals::ui(*m_screen).labelEmpty->text(), QStringLiteral("Det er ingen nyheter nå"));
+        QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
     }
 
     void refreshAsksForTheNewsOnlyWhenOnline() {
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(alerts.first()->message(),
                  QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere"));
         QCOMPARE(alerts.first()->buttonTitles(), QStringList{QStringLiteral("OK")});
-        QVERIFY(!m_screen->ui().loading->isAnimating());
+        QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
         QTest::qWait(100);
         QCOMPARE(m_service->requestsFor(QStringLiteral("GetNews")).size(), 1);
     }
@@ -205,8 +206,8 @@ private slots:
     void anAnswerThatIsNoNewsListStopsTheWheelAndSaysSo() {
         m_service->answer(QStringLiteral("GetNews"), QByteArrayLiteral("Server Error"), 500);
         m_screen->viewDidAppear(false);
-        QVERIFY(m_screen->ui().loading->isAnimating());
-        QTRY_VERIFY(!m_screen->ui().loading->isAnimating());
+        QVERIFY(Internals::ui(*m_screen).loading->isAnimating());
+        QTRY_VERIFY(!Internals::ui(*m_screen).loading->isAnimating());
         const QList<AlertView*> alerts = AlertView::visibleAlerts();
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts.first()->message(),
