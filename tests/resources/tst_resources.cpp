@@ -1,5 +1,6 @@
 #include "platform/TextTemplate.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -35,6 +36,7 @@ private slots:
     void stringTableIsOneObjectOfTexts();
     void textHasItsPlaceholders_data();
     void textHasItsPlaceholders();
+    void everyKeyLookedUpInCodeIsInTheTable();
     void filledTextHoldsTheHighlightedPart_data();
     void filledTextHoldsTheHighlightedPart();
 };
@@ -226,6 +228,32 @@ void TestResources::textHasItsPlaceholders() {
     const QJsonObject table = stringTable();
     QVERIFY2(table.contains(key), qPrintable(key));
     QCOMPARE(placeholdersOf(table.value(key).toString()), placeholders);
+}
+
+// A key the table lacks reads as the empty text: a button without a title, an alert without a message, and
+// no error anywhere. So every key the code names literally must be there.
+void TestResources::everyKeyLookedUpInCodeIsInTheTable() {
+    const QJsonObject table = stringTable();
+    static const QRegularExpression lookUp(
+        QStringLiteral(R"re(localizedString\(QStringLiteral\("([^"]+)"\)\))re"));
+    QStringList missing;
+    int keysSeen = 0;
+    for (const char* folder :
+         {"app", "platform", "storage", "service", "push", "screens", "member", "finder", "rating"}) {
+        QDirIterator sources(QStringLiteral(KORVO_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files);
+        while (sources.hasNext()) {
+            QFile source(sources.next());
+            QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+            const QString code = QString::fromUtf8(source.readAll());
+            for (const auto& match : lookUp.globalMatch(code)) {
+                ++keysSeen;
+                if (!table.contains(match.captured(1)))
+                    missing.append(match.captured(1) + " in " + sources.fileName());
+            }
+        }
+    }
+    QVERIFY2(keysSeen > 0, "no look-ups found: is the source folder right?");
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TestResources::filledTextHoldsTheHighlightedPart_data() {
