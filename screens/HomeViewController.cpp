@@ -36,6 +36,14 @@ constexpr int bottomTitleYAboveText = 15;
 constexpr QRect countdownTextFrame(36, 27, 200, 15); // right-aligned, the day count follows it
 constexpr QRect congratulationTextFrame(30, 27, 260, 15);
 
+// On a tall screen the menu buttons and the advert move down and grow; from system version 7 on, the status
+// bar lies over the screen and pushes both down by its height as well.
+constexpr int tallButtonsShift = 44;
+constexpr int tallButtonsGrowth = 20;
+constexpr int tallAdvertShift = 12;
+constexpr int tallAdvertGrowth = 24;
+constexpr int statusBarHeight = 20;
+
 const QList<qint64> loyaltyCardTypes = {CouponTypeLoyaltyCard};
 const QList<qint64> promotionTypes = {CouponTypePromotion, CouponTypeOtherPromotion};
 const QList<qint64> valueCouponTypes = {CouponTypeValueCoupon};
@@ -137,14 +145,14 @@ void HomeViewController::layoutForTallScreen() {
     setY(bottomBar, height(view()) - height(bottomBar));
     if (Configuration::current().screenHeight != 568)
         return;
-    const int systemOffset = Device::systemVersionLessThan(QStringLiteral("7.0")) ? 0 : 20;
+    const int systemOffset = Device::systemVersionLessThan(QStringLiteral("7.0")) ? 0 : statusBarHeight;
     QWidget* buttons = m_ui->buttonsView;
-    setY(buttons, y(buttons) + 44 + systemOffset);
-    setHeight(buttons, height(buttons) + 20);
+    setY(buttons, y(buttons) + tallButtonsShift + systemOffset);
+    setHeight(buttons, height(buttons) + tallButtonsGrowth);
     QWidget* advert = m_ui->viewAd;
-    const double advertShift = 12 + systemOffset;
+    const double advertShift = tallAdvertShift + systemOffset;
     setY(advert, y(advert) + advertShift);
-    setHeight(advert, height(advert) + 24);
+    setHeight(advert, height(advert) + tallAdvertGrowth);
     // The top bar grows down to the advert; its stretchable picture keeps its bottom 42 points, and what
     // sits on the bar moves down with them.
     setHeight(m_ui->topBarImage, height(m_ui->topBarImage) + advertShift);
