@@ -23,6 +23,10 @@ int screenHeight() {
     return Configuration::current().screenHeight;
 }
 
+bool hasTallScreen() {
+    return screenHeight() == tallScreenHeight;
+}
+
 bool canSendMail() {
     return Configuration::current().canSendMail;
 }

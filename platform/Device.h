@@ -7,7 +7,12 @@ namespace Device {
 
 QString model();
 QString systemVersion();
-int screenHeight(); // 480 or 568 points
+// The two screen heights the app knows; the layout files are drawn for the short one.
+inline constexpr int shortScreenHeight = 480;
+inline constexpr int tallScreenHeight = 568;
+
+int screenHeight(); // shortScreenHeight or tallScreenHeight
+bool hasTallScreen();
 bool canSendMail(); // whether a mail account is set up
 bool canSendText(); // whether text messages can be sent
 

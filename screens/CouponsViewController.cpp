@@ -6,6 +6,7 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
+#include "platform/Device.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PageControl.h"
 #include "platform/SetSizes.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int updateGuardMs = 1500;
-constexpr int layoutHeight = 480; // the screen height the layout file is drawn for
 constexpr int rateButtonFadeMs = 300;
 // The progress wheel of the top bar moves right of the update button when that is offered.
 constexpr int spinnerXBesideUpdateButton = 65;
@@ -139,7 +139,7 @@ void CouponsViewController::viewDidLoad() {
 // takes the share button's place on every screen: lower, it would lie half off a 480-point screen, and
 // higher, over the card.
 void CouponsViewController::layoutForScreenHeight() {
-    const int extra = height(view()) - layoutHeight;
+    const int extra = height(view()) - Device::shortScreenHeight;
     setHeight(m_ui->carousel, height(m_ui->carousel) + extra);
     for (QWidget* bottom : std::initializer_list<QWidget*>{m_ui->pageControl, m_ui->buttonShare})
         setY(bottom, y(bottom) + extra);

@@ -143,7 +143,7 @@ void HomeViewController::layoutForTallScreen() {
     // height.
     QWidget* bottomBar = m_ui->viewBottomBar;
     setY(bottomBar, height(view()) - height(bottomBar));
-    if (Configuration::current().screenHeight != 568)
+    if (!Device::hasTallScreen())
         return;
     const int systemOffset = Device::systemVersionLessThan(QStringLiteral("7.0")) ? 0 : statusBarHeight;
     QWidget* buttons = m_ui->buttonsView;

@@ -53,9 +53,9 @@ ImageView* InfoViewController::backgroundImage() const {
 
 void InfoViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    if (Configuration::current().screenHeight == 568) {
+    if (Device::hasTallScreen()) {
         m_ui->backgroundImage->setImage(imageNamed(QStringLiteral("InfoBackground-568h@2x.png")));
-        setHeight(m_ui->backgroundImage, 568);
+        setHeight(m_ui->backgroundImage, Device::tallScreenHeight);
     }
     connect(m_ui->dismissButton, &QAbstractButton::clicked, this, &InfoViewController::dismiss);
     connect(m_ui->feedbackButton, &QAbstractButton::clicked, this, &InfoViewController::leaveFeedback);

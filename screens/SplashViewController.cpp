@@ -1,7 +1,7 @@
 #include "screens/SplashViewController.h"
 
 #include "member/BirthdayViewController.h"
-#include "platform/Configuration.h"
+#include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -39,7 +39,7 @@ ImageView* SplashViewController::adView() const {
 
 void SplashViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    if (Configuration::current().screenHeight == 568)
+    if (Device::hasTallScreen())
         m_ui->backgroundImageView->setImage(imageNamed(QStringLiteral("Default-568h@2x.png")));
     m_ui->adView->setAlpha(0);
     NotificationCenter::defaultCenter().addObserver(
