@@ -3,6 +3,7 @@
 #include "service/CouponType.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -33,6 +34,12 @@ CouponStyle styleFor(const SimulatedCoupon& coupon) {
     default:
         return {QColor(0xe0, 0x8a, 0x00), QStringLiteral("FØRST TIL KORVO STORE")};
     }
+}
+
+constexpr int headerHeight = 72;
+
+QRect priceBadge() {
+    return QRect(PictureFactory::couponWidth / 2 - 110, 262, 220, 110);
 }
 
 QFont font(int pixelSize, bool bold = false) {
@@ -79,6 +86,31 @@ void drawStamps(QPainter& painter, const SimulatedCoupon& coupon, const QRect& a
 
 } // namespace
 
+QList<FittedText> PictureFactory::couponTexts(const SimulatedCoupon& coupon) {
+    const CouponStyle style = styleFor(coupon);
+    QList<FittedText> texts;
+    // The brand keeps its size at the right of the header; the kind shrinks into what is left of it.
+    const QString brand = QStringLiteral("Korvo Store");
+    const int brandWidth = QFontMetrics(font(18)).horizontalAdvance(brand);
+    const QRect header(24, 0, couponWidth - 48, headerHeight);
+    texts << FittedText::fit(header.adjusted(header.width() - brandWidth, 0, 0, 0),
+                             Qt::AlignVCenter | Qt::AlignRight, font(18), brand, Qt::white, 12);
+    texts << FittedText::fit(header.adjusted(0, 0, -brandWidth - 16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                             font(24, true), style.kind, Qt::white, 12);
+    texts << FittedText::fit(QRect(28, 100, couponWidth - 56, 150), Qt::AlignCenter | Qt::TextWordWrap,
+                             font(44, true), coupon.title, Qt::white, 18);
+    texts << FittedText::fit(priceBadge().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                             font(40, true), coupon.price, style.colour.darker(110), 14);
+    // A stamp card's sub-text is shown by the app in the card's bottom strip, over this part of the picture.
+    if (coupon.stampsNeeded == 0)
+        texts << FittedText::fit(QRect(28, 420, couponWidth - 56, 60), Qt::AlignCenter | Qt::TextWordWrap,
+                                 font(20), coupon.subText, Qt::white, 12);
+    texts << FittedText::fit(QRect(24, couponHeight - 34, couponWidth - 48, 24), Qt::AlignRight, font(13),
+                             QStringLiteral("Kupong %1 · v%2").arg(coupon.id).arg(coupon.version),
+                             QColor(255, 255, 255, 170), 9);
+    return texts;
+}
+
 QByteArray PictureFactory::couponCard(const SimulatedCoupon& coupon) {
     const CouponStyle style = styleFor(coupon);
     QImage image(couponWidth, couponHeight, QImage::Format_ARGB32_Premultiplied);
@@ -91,40 +123,14 @@ QByteArray PictureFactory::couponCard(const SimulatedCoupon& coupon) {
     card.addRoundedRect(QRectF(image.rect()).adjusted(2, 2, -2, -2), 24, 24);
     painter.setClipPath(card);
     fillBackground(painter, image.rect(), style.colour);
-
-    painter.fillRect(QRect(0, 0, couponWidth, 72), QColor(0, 0, 0, 60));
-    painter.setPen(Qt::white);
-    painter.setFont(font(24, true));
-    painter.drawText(QRect(24, 0, couponWidth - 48, 72), Qt::AlignVCenter | Qt::AlignLeft, style.kind);
-    painter.setFont(font(18));
-    painter.drawText(QRect(24, 0, couponWidth - 48, 72), Qt::AlignVCenter | Qt::AlignRight,
-                     QStringLiteral("Korvo Store"));
-
-    painter.setFont(font(44, true));
-    painter.drawText(QRect(28, 100, couponWidth - 56, 150), Qt::AlignCenter | Qt::TextWordWrap, coupon.title);
-
-    const QRect priceBadge(couponWidth / 2 - 110, 262, 220, 110);
+    painter.fillRect(QRect(0, 0, couponWidth, headerHeight), QColor(0, 0, 0, 60));
     painter.setBrush(Qt::white);
     painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(priceBadge, 20, 20);
-    painter.setPen(style.colour.darker(110));
-    painter.setFont(font(coupon.price.size() > 10 ? 22 : 40, true));
-    painter.drawText(priceBadge.adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextWordWrap, coupon.price);
-
+    painter.drawRoundedRect(priceBadge(), 20, 20);
     if (coupon.stampsNeeded > 0)
         drawStamps(painter, coupon, QRect(0, 396, couponWidth, 130));
-
-    // A stamp card's sub-text is shown by the app in the card's bottom strip, over this part of the picture.
-    if (coupon.stampsNeeded == 0) {
-        painter.setPen(Qt::white);
-        painter.setFont(font(20));
-        painter.drawText(QRect(28, 420, couponWidth - 56, 60), Qt::AlignCenter | Qt::TextWordWrap,
-                         coupon.subText);
-    }
-    painter.setFont(font(13));
-    painter.setPen(QColor(255, 255, 255, 170));
-    painter.drawText(QRect(24, couponHeight - 34, couponWidth - 48, 24), Qt::AlignRight,
-                     QStringLiteral("Kupong %1 · v%2").arg(coupon.id).arg(coupon.version));
+    for (const FittedText& text : couponTexts(coupon))
+        text.draw(painter);
     painter.end();
     return png(image);
 }
