@@ -1,9 +1,11 @@
+#include "sim/AppConfiguration.h"
 #include "sim/RedireSimulator.h"
 
 #include "platform/Configuration.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -29,6 +31,9 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("uri"), defaults.serviceNamespace});
     parser.addOption({QStringLiteral("secret"), QStringLiteral("Signing secret."), QStringLiteral("secret"),
                       defaults.signingSecret});
+    parser.addOption({QStringLiteral("write-config"),
+                      QStringLiteral("Also write the app's configuration for this service to the file."),
+                      QStringLiteral("file")});
     parser.process(application);
 
     bool portIsNumber = false;
@@ -63,6 +68,17 @@ int main(int argc, char* argv[]) {
     std::printf("Admin:           GET %s/admin/codes/<mobile>, POST %s/admin/fault/<Operation>/<mode>, "
                 "POST %s/admin/fault/clear, POST %s/admin/purchase/<member>/<shopId>\n",
                 base.constData(), base.constData(), base.constData(), base.constData());
+    const QByteArray configuration = appConfigurationFor(simulator);
+    std::printf("Configuration for korvo --config:\n%s", configuration.constData());
+    if (parser.isSet(QStringLiteral("write-config"))) {
+        QSaveFile file(parser.value(QStringLiteral("write-config")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(configuration) != configuration.size() ||
+            !file.commit()) {
+            std::fprintf(stderr, "redire-sim: %s: %s\n", qPrintable(file.fileName()),
+                         qPrintable(file.errorString()));
+            return 1;
+        }
+    }
     std::fflush(stdout);
     return application.exec();
 }

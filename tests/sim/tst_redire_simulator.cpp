@@ -1,6 +1,9 @@
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
+#include "sim/AppConfiguration.h"
+#include "sim/RedireSimulator.h"
 #include "sim/ServiceSignature.h"
+#include "sim/SimulatorData.h"
 #include "tests/support/SimulatedService.h"
 
 #include <QElapsedTimer>
@@ -184,6 +187,7 @@ private slots:
     void delayedAnswerDoesNotHoldUpOtherCalls();
     void dataDirectoryReplacesTheBuiltInFiles();
     void brokenDataFileIsNamed();
+    void printedConfigurationPointsTheAppHere();
 };
 
 void TestRedireSimulator::initializeAppGivesEachInstallationItsOwnStableIdentifier() {
@@ -605,6 +609,21 @@ void TestRedireSimulator::brokenDataFileIsNamed() {
     QString error;
     QVERIFY(!SimulatorData::fromDirectory(directory.path(), &error));
     QVERIFY2(error.contains("stores.json") && error.contains("[1]"), qPrintable(error));
+}
+
+void TestRedireSimulator::printedConfigurationPointsTheAppHere() {
+    RedireSimulator simulator(SimulatorData::builtIn(), QStringLiteral("http://tests.example/ns/"),
+                              QStringLiteral("0123456789abcde"));
+    QVERIFY(simulator.listen());
+    QString error;
+    const std::optional<Configuration> read =
+        Configuration::fromJson(appConfigurationFor(simulator), QStringLiteral("redire-sim"), &error);
+    QVERIFY2(read, qPrintable(error));
+    QVERIFY(!read->usesBuiltInService());
+    QCOMPARE(read->soapEndpoint, simulator.soapEndpoint());
+    QCOMPARE(read->ratingBaseUrl, simulator.ratingBaseUrl());
+    QCOMPARE(read->serviceNamespace, QStringLiteral("http://tests.example/ns/"));
+    QCOMPARE(read->signingSecret, QStringLiteral("0123456789abcde"));
 }
 
 QTEST_MAIN(TestRedireSimulator)
