@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
@@ -124,6 +125,9 @@ void BirthdayViewController::viewDidLoad() {
     }
 
     QCalendarWidget* picker = m_ui->datePicker;
+    // Month and weekday names in Norwegian, weeks from Monday, whatever the desktop's own language.
+    picker->setLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    picker->setFirstDayOfWeek(Qt::Monday);
     picker->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
     picker->setSelectedDate(QDate(1990, 1, 1));
     connect(picker, &QCalendarWidget::selectionChanged, this,

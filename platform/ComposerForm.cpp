@@ -1,5 +1,6 @@
 #include "platform/ComposerForm.h"
 
+#include "platform/SheetPalette.h"
 #include "platform/StringTable.h"
 
 #include <QHBoxLayout>
@@ -8,7 +9,7 @@
 
 QVBoxLayout* makeComposerForm(QWidget* view, const std::function<void()>& cancel,
                               const std::function<void()>& send, const QString& sendTitle) {
-    view->setAutoFillBackground(true);
+    applySheetPalette(view);
     auto* layout = new QVBoxLayout(view);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(cancelButtonTitle(), view);

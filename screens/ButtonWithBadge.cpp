@@ -68,9 +68,11 @@ void ButtonWithBadge::setBadgeCount(unsigned count) {
     }
     const QString text = QString::number(count);
     const qreal textWidth = QFontMetricsF(m_badgeCountLabel->font()).horizontalAdvance(text);
-    const qreal badgeWidth = std::max(std::ceil(textWidth) + 2 * variant.textInset, variant.side);
+    // A single digit keeps the round badge, whatever the font's digits measure.
+    const qreal badgeWidth =
+        count < 10 ? variant.side : std::max(std::ceil(textWidth) + 2 * variant.textInset, variant.side);
     m_badgeFrame = QRectF(width() - badgeWidth + 7, -7, badgeWidth, m_badgeFrame.height());
-    // The label grows with the badge.
+    // The label grows with the badge, the same inset on both sides: its count stays centred.
     const QRect label = m_badgeCountLabel->geometry();
     m_badgeCountLabel->resize(int(badgeWidth - 2 * label.x()), label.height());
     m_badgeCountLabel->setText(text);

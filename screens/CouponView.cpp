@@ -7,6 +7,7 @@
 #include "ui_CouponView.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -81,10 +82,13 @@ void CouponView::updateCoupon() {
     QLabel* back = m_ui->labelBackText;
     back->setText(m_coupon->backCoverText());
     back->ensurePolished();
-    const QRect measured = QFontMetrics(back->font())
-                               .boundingRect(QRect(0, 0, back->width(), backTextMaxHeight),
-                                             int(back->alignment()) | Qt::TextWordWrap, back->text());
-    setHeight(back, std::min(measured.height(), backTextMaxHeight));
+    // The text lies on a face of its own, a margin wide around it.
+    const int margin = back->margin();
+    const QRect measured =
+        QFontMetrics(back->font())
+            .boundingRect(QRect(0, 0, back->width() - 2 * margin, backTextMaxHeight - 2 * margin),
+                          int(back->alignment()) | Qt::TextWordWrap, back->text());
+    setHeight(back, std::min(measured.height() + 2 * margin, backTextMaxHeight));
 
     // A reused card must not go on showing the previous coupon's picture while this one's loads.
     m_ui->imageCoupon->setImage({});
@@ -113,6 +117,8 @@ void CouponView::updateCoupon() {
         break;
     }
 
+    describeToAssistiveTechnology();
+
     if (m_coupon->isFlipped()) {
         m_ui->viewFront->hide();
         m_ui->viewBack->show();
@@ -121,6 +127,28 @@ void CouponView::updateCoupon() {
     m_ui->frontReflectionImageView->setVisible(!coffee);
     if (m_viewBottom)
         m_viewBottom->setVisible(!coffee);
+}
+
+// The card's words are in its picture: a screen reader hears its title, value and expiry from here.
+void CouponView::describeToAssistiveTechnology() {
+    const QString title = m_coupon->subText().trimmed();
+    setAccessibleName(title.isEmpty() ? QStringLiteral("Kupong") : title);
+    QStringList details;
+    for (const QLabel* line : {m_ui->labelSingleLine, m_ui->labelTwoLines}) {
+        if (!line->isHidden() && !line->text().isEmpty() && line->text() != title)
+            details.append(line->text());
+    }
+    if (const QString text = m_coupon->backCoverText().trimmed(); !text.isEmpty())
+        details.append(text);
+    if (const QDateTime expiry = m_coupon->expirationDate(); expiry.isValid())
+        details.append(QStringLiteral("Gyldig til %1")
+                           .arg(QLocale(QLocale::NorwegianBokmal, QLocale::Norway)
+                                    .toString(expiry.date(), QStringLiteral("d. MMMM yyyy"))));
+    for (QString& detail : details) {
+        if (!detail.endsWith(QLatin1Char('.')) && !detail.endsWith(QLatin1Char('!')))
+            detail += QLatin1Char('.');
+    }
+    setAccessibleDescription(details.join(QLatin1Char(' ')));
 }
 
 void CouponView::showPicture(const QImage& image) {

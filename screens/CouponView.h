@@ -48,6 +48,7 @@ private:
     const QTimer& countdownTimer() const { return m_countdown; }
 
     void showPicture(const QImage& image);
+    void describeToAssistiveTechnology();
 
     std::unique_ptr<Ui::CouponView> m_ui;
     QSharedPointer<RedireCoupon> m_coupon;

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -187,6 +189,20 @@ private slots:
         QTest::keyClicks(ui.passwordField, QStringLiteral("1234"));
         QVERIFY(ui.registerButton->isEnabled());
         QVERIFY(!ui.dismissButton->isEnabled());
+    }
+
+    void datePickerSpeaksNorwegianFromMonday() {
+        BirthdayViewController& screen = showScreen();
+        const Ui::BirthdayViewController& ui = screen.ui();
+        ui.datePicker->setSelectedDate(QDate(1990, 3, 14));
+        auto* month = ui.datePicker->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("mars"));
+        // The first column of the month's grid is a Monday, named in Norwegian.
+        auto* grid = ui.datePicker->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 0)).toString(), QStringLiteral("man."));
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 6)).toString(), QStringLiteral("søn."));
     }
 
     void birthDateIsPickedWithTheKeyboard() {

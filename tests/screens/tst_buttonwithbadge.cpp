@@ -44,13 +44,18 @@ private slots:
         const QRectF frame = button.badgeFrame();
         const qreal textWidth = std::ceil(
             QFontMetricsF(button.badgeCountLabel()->font()).horizontalAdvance(QString::number(count)));
-        QCOMPARE(frame.width(), std::max(side, textWidth + 2 * inset));
+        // One digit keeps the round badge even where the font's digits are wider than its inner room.
+        QCOMPARE(frame.width(), count < 10 ? side : std::max(side, textWidth + 2 * inset));
         QCOMPARE(frame.height(), side);
         QCOMPARE(frame.top(), -7.0);
         QCOMPARE(frame.right(), 96.0 + 7); // grows to the left: the right edge stays 7 points outside
         QCOMPARE(button.badgeImageView()->geometry(), frame.translated(10, 20).toRect());
         QVERIFY(button.badgeImageView()->isVisible());
         QCOMPARE(button.badgeCountLabel()->text(), QString::number(count));
+        // The count's centre is the badge's.
+        QCOMPARE(button.badgeCountLabel()->geometry().center().x(),
+                 button.badgeImageView()->rect().center().x());
+        QVERIFY(button.badgeCountLabel()->alignment() & Qt::AlignHCenter);
     }
 
     void wideCountIsWiderThanTheMinimum() {

@@ -86,6 +86,23 @@ private slots:
         QVERIFY(Internals::ui(*m_card).labelBackText->height() < 40);
     }
 
+    void aScreenReaderHearsTitleValueAndExpiry() {
+        m_card->setCoupon(coupon({{"Id", "1"},
+                                  {"TypeId", "147"},
+                                  {"AmountLeft", "3"},
+                                  {"SubText", "Termokrus til halv pris"},
+                                  {"Text", "Gjelder så langt lageret rekker."},
+                                  {"Expires", "24.12.2030 23:59:00"}}));
+        QCOMPARE(m_card->accessibleName(), QStringLiteral("Termokrus til halv pris"));
+        QCOMPARE(m_card->accessibleDescription(),
+                 QStringLiteral("Det er 3 kuponger igjen. Gjelder så langt lageret rekker. "
+                                "Gyldig til 24. desember 2030."));
+        // A reused card tells the next coupon, not the last one.
+        m_card->setCoupon(coupon({{"Id", "2"}, {"TypeId", "143"}, {"SubText", "Kaffe"}}));
+        QCOMPARE(m_card->accessibleName(), QStringLiteral("Kaffe"));
+        QCOMPARE(m_card->accessibleDescription(), QString());
+    }
+
     void flipOnlyWithABackText() {
         const auto plain = coupon({{"Id", "1"}, {"TypeId", "143"}, {"Text", "  "}});
         m_card->setCoupon(plain);
