@@ -47,6 +47,27 @@ QString propertyName(const QString& head) {
 
 } // namespace
 
+QString phoneLabel(const QString& head) {
+    // Types come as TYPE=A,B parameters, as several TYPE parameters, or bare (vCard 2.1).
+    QStringList types;
+    for (const QString& parameter : head.split(QLatin1Char(';')).mid(1)) {
+        const QString value = parameter.section(QLatin1Char('='), -1).remove(QLatin1Char('"'));
+        for (const QString& type : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            types.append(type.trimmed().toUpper());
+    }
+    if (types.contains(u"FAX"))
+        return QStringLiteral("faks");
+    if (types.contains(u"PAGER"))
+        return QStringLiteral("personsøker");
+    if (types.contains(u"CELL") || types.contains(u"IPHONE"))
+        return QStringLiteral("mobil");
+    if (types.contains(u"WORK"))
+        return QStringLiteral("jobb");
+    if (types.contains(u"HOME"))
+        return QStringLiteral("hjem");
+    return QStringLiteral("telefon");
+}
+
 QString filePath() {
     return QDir(Paths::documentsDirectory()).filePath(QStringLiteral("contacts.vcf"));
 }
@@ -87,6 +108,7 @@ QList<Contact> contactsFromVCard(const QByteArray& text) {
             if (number.startsWith(u"tel:", Qt::CaseInsensitive))
                 number = number.mid(4);
             current.phoneNumbers.append(number);
+            current.phoneLabels.append(phoneLabel(line.left(colon)));
         }
     }
     return result;

@@ -3,12 +3,13 @@
 #include "platform/Application.h"
 #include "platform/ComposerForm.h"
 #include "platform/Device.h"
+#include "platform/HandOverFallback.h"
 
 #include <QFormLayout>
-#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
-#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -55,9 +56,25 @@ QUrl MailComposeViewController::mailtoUrl() const {
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }
 
+QString MailComposeViewController::plainMail() const {
+    const QString body = m_isHTML ? plainTextOf(m_body) : m_body;
+    return QStringLiteral("Til: %1\nEmne: %2\n\n%3")
+        .arg(m_recipients.join(QStringLiteral(", ")), m_subject, body);
+}
+
 void MailComposeViewController::finish(MailComposeResult result) {
-    if (result == MailComposeResult::Sent && !Application::shared().openUrl(mailtoUrl()))
-        result = MailComposeResult::Failed;
+    if (result == MailComposeResult::Sent && !Application::shared().openUrl(mailtoUrl())) {
+        // Nothing written is lost: the person may copy it, or cancel and keep the composer open.
+        HandOverFallback::offer(QStringLiteral("Fant ikke noe e-postprogram"),
+                                QStringLiteral("Denne maskinen har ikke noe program som kan sende e-posten. "
+                                               "Du kan kopiere adressen og teksten og sende den selv."),
+                                plainMail(), this, [this] { tellDelegate(MailComposeResult::Failed); });
+        return;
+    }
+    tellDelegate(result);
+}
+
+void MailComposeViewController::tellDelegate(MailComposeResult result) {
     if (m_delegate)
         m_delegate->mailComposeControllerDidFinishWithResult(this, result);
     else
@@ -82,22 +99,32 @@ QWidget* MailComposeViewController::loadView() {
         view, [this] { finish(MailComposeResult::Cancelled); }, [this] { finish(MailComposeResult::Sent); });
 
     auto* header = new QFormLayout;
-    auto* recipients = new QLabel(m_recipients.join(QStringLiteral(", ")), view);
-    auto* subject = new QLabel(m_subject, view);
-    for (QLabel* label : {recipients, subject}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-    }
+    auto* recipients = new QLineEdit(m_recipients.join(QStringLiteral(", ")), view);
+    recipients->setObjectName(QStringLiteral("recipientField"));
+    recipients->setPlaceholderText(QStringLiteral("E-postadresse"));
+    connect(recipients, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_recipients.clear();
+        for (const QString& recipient : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            m_recipients.append(recipient.trimmed());
+    });
+    auto* subject = new QLineEdit(m_subject, view);
+    subject->setObjectName(QStringLiteral("subjectField"));
+    connect(subject, &QLineEdit::textChanged, this, [this](const QString& text) { m_subject = text; });
     header->addRow(QStringLiteral("Til:"), recipients);
     header->addRow(QStringLiteral("Emne:"), subject);
     layout->addLayout(header);
 
-    auto* body = new QTextBrowser(view);
-    body->setOpenLinks(false);
+    auto* body = new QTextEdit(view);
+    body->setObjectName(QStringLiteral("bodyField"));
     if (m_isHTML)
         body->setHtml(m_body);
     else
         body->setPlainText(m_body);
+    // What the person writes is what goes: the edited text as plain text.
+    connect(body, &QTextEdit::textChanged, this, [this, body] {
+        m_body = body->toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        m_isHTML = false;
+    });
     layout->addWidget(body, 1);
     return view;
 }

@@ -15,9 +15,11 @@ public:
                                                           MailComposeResult result) = 0;
 };
 
-// The mail composer. On the desktop it shows the composed mail; "Send" hands a mailto: link (recipients,
-// subject, body as plain text) to the system and finishes with Sent, "Avbryt" finishes with Cancelled. The
-// delegate dismisses it. It may turn to every orientation, unlike the screens under it.
+// The mail composer. On the desktop it shows the composed mail for the person to change; "Send" hands a
+// mailto: link (recipients, subject, body as plain text) to the system and finishes with Sent, "Avbryt"
+// finishes with Cancelled. When the desktop has no mail program the person is told and may copy the mail
+// (finishing with Failed) or stay in the composer. The delegate dismisses it. It may turn to every
+// orientation, unlike the screens under it.
 class MailComposeViewController : public ViewController {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ public:
     QUrl mailtoUrl() const;
     // As if the person pressed "Send" or "Avbryt".
     void finish(MailComposeResult result);
+    // The mail as the person would paste it elsewhere: recipients, subject and body as plain text.
+    QString plainMail() const;
 
     bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const override;
     bool shouldAutorotate() const override;
@@ -48,6 +52,8 @@ protected:
     QWidget* loadView() override;
 
 private:
+    void tellDelegate(MailComposeResult result);
+
     QStringList m_recipients;
     QString m_subject;
     QString m_body;

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/ComposerForm.h"
 #include "platform/Device.h"
+#include "platform/HandOverFallback.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -28,9 +29,23 @@ QUrl MessageComposeViewController::smsUrl() const {
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }
 
+QString MessageComposeViewController::plainMessage() const {
+    return QStringLiteral("Til: %1\n\n%2").arg(m_recipients.join(QStringLiteral(", ")), m_body);
+}
+
 void MessageComposeViewController::finish(MessageComposeResult result) {
-    if (result == MessageComposeResult::Sent && !Application::shared().openUrl(smsUrl()))
-        result = MessageComposeResult::Failed;
+    if (result == MessageComposeResult::Sent && !Application::shared().openUrl(smsUrl())) {
+        // Nothing written is lost: the person may copy it, or cancel and keep the composer open.
+        HandOverFallback::offer(QStringLiteral("Fant ikke noe meldingsprogram"),
+                                QStringLiteral("Denne maskinen har ikke noe program som kan sende meldingen. "
+                                               "Du kan kopiere nummeret og teksten og sende den selv."),
+                                plainMessage(), this, [this] { tellDelegate(MessageComposeResult::Failed); });
+        return;
+    }
+    tellDelegate(result);
+}
+
+void MessageComposeViewController::tellDelegate(MessageComposeResult result) {
     if (m_delegate)
         m_delegate->messageComposeViewControllerDidFinishWithResult(this, result);
     else

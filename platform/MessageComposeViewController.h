@@ -17,8 +17,9 @@ public:
 };
 
 // The text-message composer. On the desktop it shows the message with a recipient field; "Send" hands an
-// sms: link (recipients, body) to the system and finishes with Sent (Failed when the system refuses it),
-// "Avbryt" finishes with Cancelled. The delegate dismisses it.
+// sms: link (recipients, body) to the system and finishes with Sent, "Avbryt" finishes with Cancelled.
+// When the desktop has no message program the person is told and may copy the message (finishing with
+// Failed) or stay in the composer. The delegate dismisses it.
 class MessageComposeViewController : public ViewController {
     Q_OBJECT
 public:
@@ -37,11 +38,15 @@ public:
     QUrl smsUrl() const;
     // As if the person pressed "Send" or "Avbryt".
     void finish(MessageComposeResult result);
+    // The message as the person would paste it elsewhere: the numbers and the text.
+    QString plainMessage() const;
 
 protected:
     QWidget* loadView() override;
 
 private:
+    void tellDelegate(MessageComposeResult result);
+
     QStringList m_recipients;
     QString m_body;
     MessageComposeViewControllerDelegate* m_delegate = nullptr;

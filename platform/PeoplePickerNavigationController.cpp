@@ -1,12 +1,28 @@
 #include "platform/PeoplePickerNavigationController.h"
 
+#include "platform/SheetPalette.h"
 #include "platform/StringTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+class SingleClickActivation : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 PeoplePickerNavigationController::PeoplePickerNavigationController(QObject* parent)
     : ViewController(parent)
@@ -22,8 +38,10 @@ void PeoplePickerNavigationController::selectPerson(int index) {
     if (!m_list)
         return;
     m_list->clear();
-    for (const QString& number : m_people[index].phoneNumbers)
-        m_list->addItem(QStringLiteral("mobil  %1").arg(number));
+    const Contact& person = m_people[index];
+    for (qsizetype i = 0; i < person.phoneNumbers.size(); ++i)
+        m_list->addItem(QStringLiteral("%1  %2").arg(person.phoneLabels.value(i, QStringLiteral("telefon")),
+                                                     person.phoneNumbers[i]));
 }
 
 void PeoplePickerNavigationController::selectPhoneNumber(int identifier) {
@@ -44,7 +62,7 @@ void PeoplePickerNavigationController::cancel() {
 
 QWidget* PeoplePickerNavigationController::loadView() {
     QWidget* view = ViewController::loadView();
-    view->setAutoFillBackground(true);
+    applySheetPalette(view);
     auto* layout = new QVBoxLayout(view);
     auto* bar = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Kontakter"), view);
@@ -55,6 +73,11 @@ QWidget* PeoplePickerNavigationController::loadView() {
     bar->addWidget(cancelButton);
     layout->addLayout(bar);
     m_list = new QListWidget(view);
+    m_list->setObjectName(QStringLiteral("peopleList"));
+    // A phone's list chooses on one tap, whatever the desktop's style says; Enter chooses too.
+    auto* oneClick = new SingleClickActivation;
+    oneClick->setParent(m_list);
+    m_list->setStyle(oneClick);
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int row = m_list->row(item);
         if (m_shownPerson < 0)
@@ -72,7 +95,7 @@ void PeoplePickerNavigationController::showPeople() {
     for (const Contact& person : std::as_const(m_people))
         m_list->addItem(person.name.isEmpty() ? person.phoneNumbers.value(0) : person.name);
     if (m_people.isEmpty()) {
-        auto* none = new QListWidgetItem(QStringLiteral("Ingen kontakter (%1)").arg(AddressBook::filePath()));
+        auto* none = new QListWidgetItem(QStringLiteral("Ingen kontakter"));
         none->setFlags(Qt::NoItemFlags);
         m_list->addItem(none);
     }

@@ -19,6 +19,36 @@ private slots:
         QCOMPARE(people[1].phoneNumbers, QStringList({"+4798765432"}));
     }
 
+    void numbersAreLabelledByTheirType_data() {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("vCard 3 cell") << "TEL;TYPE=CELL"
+                                      << "mobil";
+        QTest::newRow("types in one list") << "TEL;TYPE=voice,home"
+                                           << "hjem";
+        QTest::newRow("several type parameters") << "item2.TEL;type=WORK;type=pref"
+                                                 << "jobb";
+        QTest::newRow("vCard 2.1 bare type") << "TEL;CELL;VOICE"
+                                             << "mobil";
+        QTest::newRow("quoted vCard 4 types") << "TEL;VALUE=uri;TYPE=\"work,fax\""
+                                              << "faks";
+        QTest::newRow("pager") << "TEL;TYPE=PAGER"
+                               << "personsøker";
+        QTest::newRow("no type") << "TEL"
+                                 << "telefon";
+    }
+    void numbersAreLabelledByTheirType() {
+        QFETCH(QString, head);
+        QTEST(AddressBook::phoneLabel(head), "label");
+    }
+
+    void everyNumberOfACardHasItsLabel() {
+        const QList<Contact> people = AddressBook::contactsFromVCard(
+            "BEGIN:VCARD\nFN:Kari\nTEL;TYPE=HOME:22 33 44 55\nTEL;TYPE=CELL:412 34 567\nEND:VCARD\n");
+        QCOMPARE(people.size(), 1);
+        QCOMPARE(people[0].phoneLabels, QStringList({"hjem", "mobil"}));
+    }
+
     void smsLinkCarriesTheNumberAndBodyIntact() {
         MessageComposeViewController composer;
         composer.setRecipients({"+47 41234567"});

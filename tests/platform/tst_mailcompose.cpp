@@ -1,14 +1,32 @@
+#include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Configuration.h"
 #include "platform/MailComposeViewController.h"
+#include "platform/MessageComposeViewController.h"
 #include "tests/support/ButtonFinder.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
+
+struct RecordingMessageDelegate : MessageComposeViewControllerDelegate {
+    QList<MessageComposeResult> results;
+    void messageComposeViewControllerDidFinishWithResult(MessageComposeViewController*,
+                                                         MessageComposeResult result) override {
+        results.append(result);
+    }
+};
+
+AlertView* onlyAlert() {
+    const QList<AlertView*> alerts = AlertView::visibleAlerts();
+    return alerts.size() == 1 ? alerts.first() : nullptr;
+}
 
 struct RecordingDelegate : MailComposeViewControllerDelegate {
     QList<MailComposeResult> results;
@@ -25,6 +43,10 @@ class TestMailCompose : public QObject {
 
 private slots:
     void init() { Application::shared().setRecordsOpenedUrls(true); }
+    void cleanup() {
+        for (AlertView* alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0);
+    }
 
     void mailtoLink_data() {
         QTest::addColumn<QStringList>("recipients");
@@ -71,13 +93,65 @@ private slots:
         const auto opened = Application::shared().openedUrls().size();
 
         QWidget* view = composer.view();
-        QCOMPARE(view->findChild<QTextBrowser*>()->toPlainText(), QStringLiteral("Bra app"));
+        QCOMPARE(view->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("Bra app"));
         QTest::mouseClick(buttonTitled(view, QStringLiteral("Avbryt")), Qt::LeftButton);
         QCOMPARE(Application::shared().openedUrls().size(), opened);
         QTest::mouseClick(buttonTitled(view, QStringLiteral("Send")), Qt::LeftButton);
         QCOMPARE(delegate.results,
                  (QList<MailComposeResult>{MailComposeResult::Cancelled, MailComposeResult::Sent}));
         QCOMPARE(Application::shared().openedUrls().value(opened), composer.mailtoUrl());
+    }
+
+    // The offscreen desktop has no program for mailto: links, as a desktop without a mail program.
+    void withoutAMailProgramTheEditedMailCanBeCopied() {
+        Application::shared().setRecordsOpenedUrls(false);
+        RecordingDelegate delegate;
+        MailComposeViewController composer;
+        composer.setMailComposeDelegate(&delegate);
+        composer.setToRecipients({QStringLiteral("venn@korvo.example")});
+        composer.setSubject(QStringLiteral("Tips"));
+        composer.setMessageBody(QStringLiteral("Hei!<br>Last ned appen"), true);
+        QWidget* view = composer.view();
+        QCOMPARE(view->findChild<QLineEdit*>(QStringLiteral("recipientField"))->text(),
+                 QStringLiteral("venn@korvo.example"));
+        auto* body = view->findChild<QTextEdit*>(QStringLiteral("bodyField"));
+        QVERIFY(!body->isReadOnly());
+        body->moveCursor(QTextCursor::End);
+        QTest::keyClicks(body, QStringLiteral(" i dag"));
+
+        QTest::mouseClick(buttonTitled(view, QStringLiteral("Send")), Qt::LeftButton);
+        QVERIFY(onlyAlert());
+        QCOMPARE(onlyAlert()->title(), QStringLiteral("Fant ikke noe e-postprogram"));
+        QVERIFY(delegate.results.isEmpty());
+        onlyAlert()->dismissWithClickedButtonIndex(0); // not now: the composer stays, nothing lost
+        QVERIFY(delegate.results.isEmpty());
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(buttonTitled(view, QStringLiteral("Send")), Qt::LeftButton);
+        QVERIFY(onlyAlert());
+        onlyAlert()->dismissWithClickedButtonIndex(1);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Til: venn@korvo.example\nEmne: Tips\n\nHei!\nLast ned appen i dag"));
+        QCOMPARE(delegate.results, QList<MailComposeResult>{MailComposeResult::Failed});
+    }
+
+    void withoutAMessageProgramTheMessageCanBeCopied() {
+        Application::shared().setRecordsOpenedUrls(false);
+        RecordingMessageDelegate delegate;
+        MessageComposeViewController composer;
+        composer.setMessageComposeDelegate(&delegate);
+        composer.setBody(QStringLiteral("Her er en kupong til deg: KODE-7"));
+        QWidget* view = composer.view();
+        QTest::keyClicks(view->findChild<QLineEdit*>(QStringLiteral("recipientField")),
+                         QStringLiteral("41234567"));
+        QTest::mouseClick(buttonTitled(view, QStringLiteral("Send")), Qt::LeftButton);
+        QVERIFY(onlyAlert());
+        QCOMPARE(onlyAlert()->title(), QStringLiteral("Fant ikke noe meldingsprogram"));
+        QVERIFY(delegate.results.isEmpty());
+        onlyAlert()->dismissWithClickedButtonIndex(1);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Til: 41234567\n\nHer er en kupong til deg: KODE-7"));
+        QCOMPARE(delegate.results, QList<MessageComposeResult>{MessageComposeResult::Failed});
     }
 
     void turnsEveryWayAndFollowsDeviceFact() {
