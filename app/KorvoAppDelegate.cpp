@@ -15,6 +15,7 @@
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "platform/WindowPlacement.h"
 #include "push/BRHelper.h"
 #include "screens/CustomNavigationController.h"
 #include "screens/SplashViewController.h"
@@ -57,6 +58,8 @@ bool KorvoAppDelegate::applicationDidFinishLaunching() {
     m_window = std::make_unique<Window>(configuration.screenHeight);
     KeyboardCommands::install(m_window.get());
     FocusRing::install(m_window.get());
+    WindowPlacement::install(m_window.get(),
+                             QDir(Paths::documentsDirectory()).filePath(QStringLiteral("window.ini")));
     m_navCon = new CustomNavigationController(new SplashViewController, this);
     m_navCon->setNavigationBarHidden(true);
     m_window->setRootViewController(m_navCon);

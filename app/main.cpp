@@ -1,4 +1,5 @@
 #include "app/KorvoAppDelegate.h"
+#include "app/ScreenFit.h"
 #include "app/ScreenshotWalk.h"
 #include "platform/Application.h"
 #include "platform/Configuration.h"
@@ -142,6 +143,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KORVO_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Korvo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.png")));
+    ScreenFit::restartScaledIfTooSmall(argv, QSize(320, Configuration::current().screenHeight));
     QTemporaryDir freshHome;
     const QString home =
         screenshots ? freshHome.path() : optionOrEnvironment(parser, QStringLiteral("home"), "KORVO_HOME");
