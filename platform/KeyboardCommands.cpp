@@ -14,7 +14,8 @@ namespace {
 
 // The names the layouts give a screen's way out, the one that closes the least first.
 const QStringList closingButtonNames = {QStringLiteral("doneButton"), QStringLiteral("cancelButton"),
-                                        QStringLiteral("dismissButton"), QStringLiteral("closeButton")};
+                                        QStringLiteral("dismissButton"), QStringLiteral("closeButton"),
+                                        QStringLiteral("topBarCloseButton")};
 
 bool inSight(const QWidget* widget, const QWidget* window) {
     if (!widget->isVisible() || !widget->isEnabled())

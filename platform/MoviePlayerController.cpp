@@ -76,6 +76,7 @@ QWidget* MoviePlayerController::makeView() {
                        " padding: 4px 8px; background: rgba(255, 255, 255, 30); }"
                        "QPushButton:pressed { background: rgba(255, 255, 255, 80); }"));
     m_doneButton = new QPushButton(localizedString(QStringLiteral("moviePlayer.done")), controls);
+    m_doneButton->setObjectName(QStringLiteral("doneButton")); // Esc presses it
     m_playButton = new QPushButton(controls);
     m_positionBar = new QSlider(Qt::Horizontal, controls);
     auto* controlsLayout = new QHBoxLayout(controls);

@@ -1,6 +1,8 @@
+#include "platform/AlertView.h"
 #include "platform/Configuration.h"
 #include "platform/ImageView.h"
 #include "platform/Internals.h"
+#include "platform/KeyboardCommands.h"
 #include "platform/NavigationController.h"
 #include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
@@ -121,6 +123,33 @@ private slots:
         QCOMPARE(tabs->selectedIndex(), int(CoffeeRatingTabBarController::GivePointsTab));
         QCOMPARE(tabs->givePointsViewType(), 1);
         delete home;
+    }
+
+    void escapeClosesTheContainerFromEveryTab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("coffee") << 0;
+        QTest::newRow("give points") << 1;
+        QTest::newRow("all reviews") << 2;
+    }
+    void escapeClosesTheContainerFromEveryTab() {
+        QFETCH(int, tab);
+        m_window = std::make_unique<Window>(568);
+        KeyboardCommands::install(m_window.get());
+        const auto home = std::make_unique<HomeViewController>();
+        m_window->setRootViewController(home.get());
+        m_window->makeKeyAndVisible();
+        home->ratingButtonClick();
+        auto* tabs = qobject_cast<CoffeeRatingTabBarController*>(home->presentedViewController());
+        QVERIFY(tabs);
+        QTRY_VERIFY(!home->isTransitioning());
+        tabs->setSelectedIndex(tab);
+        // Esc answers an alert the screen may raise first (the question about the position).
+        for (int i = 0; i < 3 && !AlertView::visibleAlerts().isEmpty(); ++i)
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+        QVERIFY(home->presentedViewController());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!home->presentedViewController());
     }
 
     void exactlyOneIconHighlightedAfterEveryChange() {

@@ -1,3 +1,4 @@
+#include "platform/KeyboardCommands.h"
 #include "platform/MoviePlayerController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
@@ -72,6 +73,14 @@ private slots:
         QVERIFY(done);
         done->click();
         QVERIFY(m_root->presentedViewController()); // never from inside the click
+        QTRY_VERIFY(!m_root->presentedViewController());
+    }
+
+    void escapeEndsThePlaybackLikeFerdig() {
+        SimulatedService service;
+        KeyboardCommands::install(m_window.get());
+        present(service->baseUrl().resolved(QUrl("/videos/sommer.mp4")));
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!m_root->presentedViewController());
     }
 
