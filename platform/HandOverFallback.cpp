@@ -1,5 +1,7 @@
 #include "platform/HandOverFallback.h"
 
+#include "platform/StringTable.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -11,7 +13,7 @@ HandOverFallback::HandOverFallback(const QString& clipboardText, QObject* compos
 
 void HandOverFallback::offer(const QString& title, const QString& message, const QString& clipboardText,
                              QObject* composer, std::function<void()> copied) {
-    auto* alert = new AlertView(title, message, nullptr, QStringLiteral("Avbryt"),
+    auto* alert = new AlertView(title, message, nullptr, cancelButtonTitle(),
                                 {QStringLiteral("Kopier adresse og tekst")});
     // Lives as long as the alert it answers.
     auto* answer = new HandOverFallback(clipboardText, composer, std::move(copied));

@@ -193,7 +193,7 @@ private slots:
 
     void datePickerSpeaksNorwegianFromMonday() {
         BirthdayViewController& screen = showScreen();
-        const Ui::BirthdayViewController& ui = screen.ui();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
         ui.datePicker->setSelectedDate(QDate(1990, 3, 14));
         auto* month = ui.datePicker->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
         QVERIFY(month);

@@ -1,4 +1,5 @@
 #include "platform/AttributedLabel.h"
+#include "platform/Internals.h"
 #include "platform/MailComposeViewController.h"
 #include "platform/MessageComposeViewController.h"
 #include "platform/PeoplePickerNavigationController.h"
@@ -131,12 +132,12 @@ private slots:
             {"Text",
              QStringLiteral("Gjelder én kaffe og ett rundstykke. Kan ikke kombineres med andre "
                             "tilbud. Vis kupongen i kassen før du betaler, så trekkes rabatten fra.")}}));
-        card->ui().viewFront->hide();
-        card->ui().viewBack->show();
+        Internals::ui(*card).viewFront->hide();
+        Internals::ui(*card).viewBack->show();
         card->show();
         QVERIFY(QTest::qWaitForWindowExposed(card));
-        const double ratio = worstContrastBehind(card->ui().labelBackText);
-        QVERIFY2(ratio >= readable, qPrintable(described(card->ui().labelBackText, ratio)));
+        const double ratio = worstContrastBehind(Internals::ui(*card).labelBackText);
+        QVERIFY2(ratio >= readable, qPrintable(described(Internals::ui(*card).labelBackText, ratio)));
     }
 
 private:
