@@ -204,7 +204,8 @@ private slots:
         UserDefaults::standardUserDefaults().setBool(true, kConfirmedKey);
         RedireServer::resetSharedServer();
         HomeViewController& home = showHome();
-        (home.*openers[opener].open)();
+        const Opener& tapped = openers[opener];
+        (home.*tapped.open)();
         ViewController* presented = home.presentedViewController();
         QVERIFY(presented);
         QTRY_VERIFY(!presented->isTransitioning());
