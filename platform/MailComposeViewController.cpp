@@ -109,6 +109,7 @@ QWidget* MailComposeViewController::loadView() {
     });
     auto* subject = new QLineEdit(m_subject, view);
     subject->setObjectName(QStringLiteral("subjectField"));
+    subject->setCursorPosition(0); // a long subject shows its beginning
     connect(subject, &QLineEdit::textChanged, this, [this](const QString& text) { m_subject = text; });
     header->addRow(QStringLiteral("Til:"), recipients);
     header->addRow(QStringLiteral("Emne:"), subject);

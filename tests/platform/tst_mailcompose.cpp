@@ -114,6 +114,7 @@ private slots:
         QWidget* view = composer.view();
         QCOMPARE(view->findChild<QLineEdit*>(QStringLiteral("recipientField"))->text(),
                  QStringLiteral("venn@korvo.example"));
+        QCOMPARE(view->findChild<QLineEdit*>(QStringLiteral("subjectField"))->cursorPosition(), 0);
         auto* body = view->findChild<QTextEdit*>(QStringLiteral("bodyField"));
         QVERIFY(!body->isReadOnly());
         body->moveCursor(QTextCursor::End);
