@@ -2,6 +2,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Paths.h"
+#include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,16 +57,16 @@ QString phoneLabel(const QString& head) {
             types.append(type.trimmed().toUpper());
     }
     if (types.contains(u"FAX"))
-        return QStringLiteral("faks");
+        return localizedString(QStringLiteral("contacts.phone.fax"));
     if (types.contains(u"PAGER"))
-        return QStringLiteral("personsøker");
+        return localizedString(QStringLiteral("contacts.phone.pager"));
     if (types.contains(u"CELL") || types.contains(u"IPHONE"))
-        return QStringLiteral("mobil");
+        return localizedString(QStringLiteral("contacts.phone.mobile"));
     if (types.contains(u"WORK"))
-        return QStringLiteral("jobb");
+        return localizedString(QStringLiteral("contacts.phone.work"));
     if (types.contains(u"HOME"))
-        return QStringLiteral("hjem");
-    return QStringLiteral("telefon");
+        return localizedString(QStringLiteral("contacts.phone.home"));
+    return localizedString(QStringLiteral("contacts.phone.other"));
 }
 
 QString filePath() {

@@ -14,7 +14,7 @@ HandOverFallback::HandOverFallback(const QString& clipboardText, QObject* compos
 void HandOverFallback::offer(const QString& title, const QString& message, const QString& clipboardText,
                              QObject* composer, std::function<void()> copied) {
     auto* alert = new AlertView(title, message, nullptr, cancelButtonTitle(),
-                                {QStringLiteral("Kopier adresse og tekst")});
+                                {localizedString(QStringLiteral("composer.handOver.copy"))});
     // Lives as long as the alert it answers.
     auto* answer = new HandOverFallback(clipboardText, composer, std::move(copied));
     answer->setParent(alert);

@@ -4,6 +4,7 @@
 #include "platform/ComposerForm.h"
 #include "platform/Device.h"
 #include "platform/HandOverFallback.h"
+#include "platform/StringTable.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -65,10 +66,9 @@ QString MailComposeViewController::plainMail() const {
 void MailComposeViewController::finish(MailComposeResult result) {
     if (result == MailComposeResult::Sent && !Application::shared().openUrl(mailtoUrl())) {
         // Nothing written is lost: the person may copy it, or cancel and keep the composer open.
-        HandOverFallback::offer(QStringLiteral("Fant ikke noe e-postprogram"),
-                                QStringLiteral("Denne maskinen har ikke noe program som kan sende e-posten. "
-                                               "Du kan kopiere adressen og teksten og sende den selv."),
-                                plainMail(), this, [this] { tellDelegate(MailComposeResult::Failed); });
+        HandOverFallback::offer(localizedString(QStringLiteral("composer.mail.missing.title")),
+                                localizedString(QStringLiteral("composer.mail.missing.message")), plainMail(),
+                                this, [this] { tellDelegate(MailComposeResult::Failed); });
         return;
     }
     tellDelegate(result);

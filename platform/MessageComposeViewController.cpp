@@ -4,6 +4,7 @@
 #include "platform/ComposerForm.h"
 #include "platform/Device.h"
 #include "platform/HandOverFallback.h"
+#include "platform/StringTable.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -36,9 +37,8 @@ QString MessageComposeViewController::plainMessage() const {
 void MessageComposeViewController::finish(MessageComposeResult result) {
     if (result == MessageComposeResult::Sent && !Application::shared().openUrl(smsUrl())) {
         // Nothing written is lost: the person may copy it, or cancel and keep the composer open.
-        HandOverFallback::offer(QStringLiteral("Fant ikke noe meldingsprogram"),
-                                QStringLiteral("Denne maskinen har ikke noe program som kan sende meldingen. "
-                                               "Du kan kopiere nummeret og teksten og sende den selv."),
+        HandOverFallback::offer(localizedString(QStringLiteral("composer.message.missing.title")),
+                                localizedString(QStringLiteral("composer.message.missing.message")),
                                 plainMessage(), this, [this] { tellDelegate(MessageComposeResult::Failed); });
         return;
     }

@@ -40,8 +40,9 @@ void PeoplePickerNavigationController::selectPerson(int index) {
     m_list->clear();
     const Contact& person = m_people[index];
     for (qsizetype i = 0; i < person.phoneNumbers.size(); ++i)
-        m_list->addItem(QStringLiteral("%1  %2").arg(person.phoneLabels.value(i, QStringLiteral("telefon")),
-                                                     person.phoneNumbers[i]));
+        m_list->addItem(QStringLiteral("%1  %2").arg(
+            person.phoneLabels.value(i, localizedString(QStringLiteral("contacts.phone.other"))),
+            person.phoneNumbers[i]));
 }
 
 void PeoplePickerNavigationController::selectPhoneNumber(int identifier) {
@@ -65,7 +66,7 @@ QWidget* PeoplePickerNavigationController::loadView() {
     applySheetPalette(view);
     auto* layout = new QVBoxLayout(view);
     auto* bar = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Kontakter"), view);
+    auto* title = new QLabel(localizedString(QStringLiteral("contacts.title")), view);
     auto* cancelButton = new QPushButton(cancelButtonTitle(), view);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     connect(cancelButton, &QPushButton::clicked, this, &PeoplePickerNavigationController::cancel);
@@ -95,7 +96,7 @@ void PeoplePickerNavigationController::showPeople() {
     for (const Contact& person : std::as_const(m_people))
         m_list->addItem(person.name.isEmpty() ? person.phoneNumbers.value(0) : person.name);
     if (m_people.isEmpty()) {
-        auto* none = new QListWidgetItem(QStringLiteral("Ingen kontakter"));
+        auto* none = new QListWidgetItem(localizedString(QStringLiteral("contacts.none")));
         none->setFlags(Qt::NoItemFlags);
         m_list->addItem(none);
     }

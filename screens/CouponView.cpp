@@ -2,6 +2,8 @@
 
 #include "platform/ImageView.h"
 #include "platform/SetSizes.h"
+#include "platform/StringTable.h"
+#include "platform/TextTemplate.h"
 #include "screens/FlipTransition.h"
 #include "service/CouponType.h"
 #include "ui_CouponView.h"
@@ -141,9 +143,9 @@ void CouponView::describeToAssistiveTechnology() {
     if (const QString text = m_coupon->backCoverText().trimmed(); !text.isEmpty())
         details.append(text);
     if (const QDateTime expiry = m_coupon->expirationDate(); expiry.isValid())
-        details.append(QStringLiteral("Gyldig til %1")
-                           .arg(QLocale(QLocale::NorwegianBokmal, QLocale::Norway)
-                                    .toString(expiry.date(), QStringLiteral("d. MMMM yyyy"))));
+        details.append(fillPlaceholders(localizedString(QStringLiteral("coupon.accessible.validUntil%@")),
+                                        {QLocale(QLocale::NorwegianBokmal, QLocale::Norway)
+                                             .toString(expiry.date(), QStringLiteral("d. MMMM yyyy"))}));
     for (QString& detail : details) {
         if (!detail.endsWith(QLatin1Char('.')) && !detail.endsWith(QLatin1Char('!')))
             detail += QLatin1Char('.');
