@@ -25,9 +25,11 @@ void FocusRing::install(QWidget* window) {
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
-    // The style is told of focus changes too; only the widget's own event says where the focus went.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusIn && widget) {
+    // The style is told of focus changes too; only the widget's own event says where the focus went. Every
+    // object's every event passes here, some of them objects of the web engine in mid-destruction: only a
+    // focus event's receiver is looked at.
+    auto* widget = event->type() == QEvent::FocusIn ? qobject_cast<QWidget*>(watched) : nullptr;
+    if (widget) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                 reason == Qt::ShortcutFocusReason;
