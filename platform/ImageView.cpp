@@ -10,11 +10,26 @@ ImageView::ImageView(QWidget* parent)
 
 void ImageView::setImageName(const QString& name) {
     m_imageName = name;
-    setImage(imageNamed(name));
+    m_image = QPixmap();
+    m_namedImageUnread = true;
+    update();
+}
+
+QPixmap ImageView::image() const {
+    readNamedImage();
+    return m_image;
+}
+
+void ImageView::readNamedImage() const {
+    if (!m_namedImageUnread)
+        return;
+    m_namedImageUnread = false;
+    m_image = imageNamed(m_imageName);
 }
 
 void ImageView::setImage(const QPixmap& image) {
     m_image = image;
+    m_namedImageUnread = false;
     update();
 }
 
@@ -45,6 +60,7 @@ void ImageView::setAlpha(qreal alpha) {
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
+    readNamedImage();
     const QPixmap& image = m_highlighted && !m_highlightedImage.isNull() ? m_highlightedImage : m_image;
     if (image.isNull())
         return;

@@ -9,7 +9,8 @@
 class ImageView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qreal alpha READ alpha WRITE setAlpha)
-    // Layouts name their pictures; the picture comes from the app's resources (imageNamed).
+    // Layouts name their pictures; the picture comes from the app's resources (imageNamed), read when it is
+    // first drawn or asked for: a screen that is made but never shown costs no decoding.
     Q_PROPERTY(QString imageName READ imageName WRITE setImageName)
     Q_PROPERTY(QString highlightedImageName READ highlightedImageName WRITE setHighlightedImageName)
     Q_PROPERTY(bool highlighted READ isHighlighted WRITE setHighlighted)
@@ -18,7 +19,7 @@ public:
 
     explicit ImageView(QWidget* parent = nullptr);
 
-    QPixmap image() const { return m_image; }
+    QPixmap image() const;
     void setImage(const QPixmap& image);
     QString imageName() const { return m_imageName; }
     void setImageName(const QString& name);
@@ -39,8 +40,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_image;
+    friend class Internals;
+
+    void readNamedImage() const;
+
+    mutable QPixmap m_image;
     QString m_imageName;
+    mutable bool m_namedImageUnread = false;
     QPixmap m_highlightedImage;
     QString m_highlightedImageName;
     bool m_highlighted = false;

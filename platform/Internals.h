@@ -19,4 +19,12 @@ public:
     template <typename Screen> static qreal rateCoffeeButtonAlpha(const Screen& screen) {
         return screen.rateCoffeeButtonAlpha();
     }
+
+    // How often a coupon record has turned its picture's bytes into an image.
+    template <typename Coupon> static int pictureDecodes(const Coupon& coupon) {
+        return coupon.m_pictureDecodes;
+    }
+
+    // Whether a picture view holds a decoded picture (a named one is read only once it is needed).
+    template <typename View> static bool holdsPicture(const View& view) { return !view.m_image.isNull(); }
 };

@@ -16,19 +16,32 @@ PushConnection::PushConnection(QObject* parent)
     : QObject(parent) {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &PushConnection::connectSocket);
-    connect(&m_socket, &QWebSocket::connected, this, [this] {
+}
+
+// A socket going away may still report its end: not to a connection already half gone.
+PushConnection::~PushConnection() {
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+QWebSocket& PushConnection::socket() {
+    if (m_socket)
+        return *m_socket;
+    m_socket = std::make_unique<QWebSocket>();
+    connect(m_socket.get(), &QWebSocket::connected, this, [this] {
         m_pauseMs = 0;
         send({{QStringLiteral("op"), QStringLiteral("connect")},
               {QStringLiteral("applicationId"), m_applicationId},
               {QStringLiteral("clientKey"), m_clientKey}});
     });
-    connect(&m_socket, &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessage);
-    connect(&m_socket, &QWebSocket::disconnected, this, &PushConnection::onDisconnected);
+    connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessage);
+    connect(m_socket.get(), &QWebSocket::disconnected, this, &PushConnection::onDisconnected);
     // A refused connection may end with an error alone.
-    connect(&m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this] {
-        if (m_socket.state() == QAbstractSocket::UnconnectedState)
+    connect(m_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this] {
+        if (m_socket->state() == QAbstractSocket::UnconnectedState)
             onDisconnected();
     });
+    return *m_socket;
 }
 
 void PushConnection::open(const QUrl& url, const QString& applicationId, const QString& clientKey,
@@ -46,12 +59,13 @@ void PushConnection::close() {
     m_open = false;
     m_subscribed = false;
     m_retry.stop();
-    m_socket.abort();
+    if (m_socket)
+        m_socket->abort();
 }
 
 void PushConnection::connectSocket() {
     if (m_open)
-        m_socket.open(m_url);
+        socket().open(m_url);
 }
 
 void PushConnection::onTextMessage(const QString& message) {
@@ -74,7 +88,7 @@ void PushConnection::onTextMessage(const QString& message) {
         DebugLog::write(QStringLiteral("Push connection refused: %1 (%2)")
                             .arg(answer.value(QStringLiteral("error")).toString())
                             .arg(answer.value(QStringLiteral("code")).toInt()));
-        m_socket.close();
+        socket().close();
     }
 }
 
@@ -85,11 +99,11 @@ void PushConnection::onDisconnected() {
     m_pauseMs = m_pauseMs == 0 ? kFirstPauseMs : std::min(m_pauseMs * 2, kLongestPauseMs);
     if (m_pauseMs == kFirstPauseMs)
         DebugLog::write(QStringLiteral("Push connection to %1 lost (%2); trying again")
-                            .arg(m_url.toString(), m_socket.errorString()));
+                            .arg(m_url.toString(), socket().errorString()));
     m_retry.start(m_pauseMs);
 }
 
 void PushConnection::send(const QVariantMap& message) {
-    m_socket.sendTextMessage(QString::fromUtf8(
+    socket().sendTextMessage(QString::fromUtf8(
         QJsonDocument(QJsonObject::fromVariantMap(message)).toJson(QJsonDocument::Compact)));
 }

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QWebSocket>
 
+#include <memory>
+
 // The desktop's stand-in for a phone's link to its push service: a live-query WebSocket to the push
 // backend, subscribed to the deliveries for one device token. While the backend cannot be reached it
 // tries again after a pause that doubles up to a minute.
@@ -14,6 +16,7 @@ class PushConnection : public QObject {
     Q_OBJECT
 public:
     explicit PushConnection(QObject* parent = nullptr);
+    ~PushConnection() override;
 
     void open(const QUrl& url, const QString& applicationId, const QString& clientKey,
               const QString& deviceToken);
@@ -25,12 +28,14 @@ signals:
     void received(const QVariantMap& payload);
 
 private:
+    // Made on the first connection: a socket sets up the TLS backend, which start-up need not wait for.
+    QWebSocket& socket();
     void connectSocket();
     void onTextMessage(const QString& message);
     void onDisconnected();
     void send(const QVariantMap& message);
 
-    QWebSocket m_socket;
+    std::unique_ptr<QWebSocket> m_socket;
     QTimer m_retry;
     QUrl m_url;
     QString m_applicationId;

@@ -102,6 +102,11 @@ QString asideName(const QString& filePath) {
     return candidate;
 }
 
+// The same type too: 1, 1.0 and true compare equal but are stored, and read back, as different types.
+bool isSameValue(const QVariant& stored, const QVariant& value) {
+    return stored.metaType() == value.metaType() && stored == value;
+}
+
 // Booleans count as numbers here, as the store has always read them (true is 1).
 bool isIntegral(const QVariant& value) {
     return isIntegerValue(value) || value.typeId() == QMetaType::Bool;
@@ -193,6 +198,8 @@ void UserDefaults::load() {
 bool UserDefaults::synchronize() {
     if (m_pendingWrite)
         m_pendingWrite->stop(); // this write takes everything along
+    if (!m_changed)
+        return true;
     bool encoded = false;
     const QByteArray payload = encodePayload(m_values, &encoded);
     if (!encoded) {
@@ -208,6 +215,7 @@ bool UserDefaults::synchronize() {
             QStringLiteral("Settings cannot be written to %1: %2").arg(m_filePath, file.errorString()));
         return false;
     }
+    m_changed = false;
     return true;
 }
 
@@ -281,38 +289,53 @@ QVariantMap UserDefaults::dictionaryForKey(const QString& key) const {
     return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
 }
 
+void UserDefaults::store(const QString& key, QVariant value) {
+    const auto existing = m_values.constFind(key);
+    if (existing != m_values.cend() && isSameValue(*existing, value))
+        return;
+    m_values.insert(key, std::move(value));
+    m_changed = true;
+}
+
 void UserDefaults::setObject(const QVariant& value, const QString& key) {
     if (!value.isValid()) {
-        m_values.remove(key);
+        removeObjectForKey(key);
         return;
     }
     // A list of texts is stored as a plain list so that it reads back as the same type it is read as.
-    m_values.insert(key, value.typeId() == QMetaType::QStringList ? QVariant(value.toList()) : value);
+    store(key, value.typeId() == QMetaType::QStringList ? QVariant(value.toList()) : value);
 }
 
 void UserDefaults::setBool(bool value, const QString& key) {
-    m_values.insert(key, value);
+    store(key, value);
 }
 
 void UserDefaults::setInteger(qint64 value, const QString& key) {
-    m_values.insert(key, value);
+    store(key, value);
 }
 
 void UserDefaults::setDouble(double value, const QString& key) {
-    m_values.insert(key, value);
+    store(key, value);
 }
 
 void UserDefaults::removeObjectForKey(const QString& key) {
-    m_values.remove(key);
+    if (m_values.remove(key) > 0)
+        m_changed = true;
 }
 
 void UserDefaults::setObjectInDictionary(const QVariant& value, const QString& entry, const QString& key) {
     QVariant& stored = m_values[key];
     QVariantMap dictionary = stored.typeId() == QMetaType::QVariantMap ? stored.toMap() : QVariantMap();
+    const auto existing = dictionary.constFind(entry);
+    const bool present = existing != dictionary.cend();
+    const bool unchanged = value.isValid() ? present && isSameValue(*existing, value) : !present;
+    if (unchanged && stored.typeId() == QMetaType::QVariantMap)
+        return;
     stored = QVariant(); // the map's only other holder: without it the insert below changes it in place
     if (value.isValid())
         dictionary.insert(entry, value);
     else
         dictionary.remove(entry);
     stored = QVariant(std::move(dictionary));
+    m_changed = true;
 }

@@ -46,7 +46,9 @@ public:
     // map, so that many entries set one after another cost time in proportion to their number.
     void setObjectInDictionary(const QVariant& value, const QString& entry, const QString& key);
 
-    // Writes the whole store to disk atomically; false when the write failed (the old file stays).
+    // Writes the whole store to disk atomically; false when the write failed (the old file stays). A store
+    // that has not changed since it was read or last written costs nothing: start-up reads and re-saves the
+    // same lists, and each whole-file write waits for the disk.
     bool synchronize();
     // One synchronize() once the current turn of the event loop is over, however often it is asked for
     // during the turn: writers of many small changes in a row cost one write of the whole file.
@@ -56,8 +58,11 @@ public:
 
 private:
     void load();
+    // Stores the value unless the key already holds the same value of the same type.
+    void store(const QString& key, QVariant value);
 
     QString m_filePath;
     QVariantMap m_values;
     std::unique_ptr<QTimer> m_pendingWrite;
+    bool m_changed = false; // since the file was read or last written
 };

@@ -40,7 +40,7 @@ ImageView* SplashViewController::adView() const {
 void SplashViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     if (Device::hasTallScreen())
-        m_ui->backgroundImageView->setImage(imageNamed(QStringLiteral("Default-568h@2x.png")));
+        m_ui->backgroundImageView->setImageName(QStringLiteral("Default-568h@2x.png"));
     m_ui->adView->setAlpha(0);
     NotificationCenter::defaultCenter().addObserver(
         this, RedireSplashAdNotification,

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 class TestKorvoAppDelegate : public QObject {
@@ -55,6 +57,41 @@ private slots:
         QVERIFY(qobject_cast<SplashViewController*>(delegate.navCon()->viewControllers().value(0)));
         QVERIFY(!delegate.facebook()); // systems from 6.0 on share through the platform
         QCOMPARE(delegate.supportedInterfaceOrientationsForWindow(), 30u);
+    }
+
+    void aWarmStartWritesNoSettingsBeforeItsFirstFrame() {
+        UserDefaults& settings = UserDefaults::standardUserDefaults();
+        settings.setObject(QStringLiteral("m1"), kUserIdKey);
+        settings.setBool(true, kConfirmedKey);
+        settings.setObject(QStringLiteral("41234567"), kPhoneKey);
+        settings.setObject(QStringLiteral("01.02.1990"), kDobKey);
+        const QString url = QStringLiteral("http://127.0.0.1:9/1.png");
+        const QVariantMap saved{{"Id", "1"},
+                                {"TypeId", "147"},
+                                {"Url", url},
+                                {"Version", "1"},
+                                {"Expires", "31.12.2099 12:00:00"}};
+        for (const QString& key :
+             {kCachedOffersKey, kCachedLoyaltyCardsKey, kCachedPromotionsKey, kCachedRewardsKey})
+            settings.setObject(QVariantList{saved}, key);
+        settings.setObject(QVariantList{QStringLiteral("n1")}, kCachedNewsKey);
+        settings.setObjectInDictionary(QVariantMap{{kVersionNumberKey, 1}, {kImageUrlKey, url}},
+                                       QStringLiteral("147_1"), kVersionDictionaryKey);
+        QVERIFY(settings.synchronize());
+        const QByteArray path = settings.filePath().toLocal8Bit();
+        UserDefaults::resetStandardUserDefaults(); // read at start as the last run left them
+        // A whole-file write replaces the file: another inode.
+        const auto identity = [&path] {
+            struct stat status {};
+            return stat(path.constData(), &status) == 0 ? qint64(status.st_ino) : qint64(-1);
+        };
+        const qint64 before = identity();
+
+        KorvoAppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(QTest::qWaitForWindowExposed(delegate.window()));
+        QCoreApplication::processEvents();
+        QCOMPARE(identity(), before);
     }
 
     void returningToTheForegroundKeepsOneMonitor() {

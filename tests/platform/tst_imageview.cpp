@@ -1,4 +1,5 @@
 #include "platform/ImageView.h"
+#include "platform/Internals.h"
 
 #include <QPainter>
 #include <QTest>
@@ -68,6 +69,25 @@ private slots:
         const QImage image = rendered(view);
         QCOMPARE(image.pixelColor(25, 25), QColor(Qt::red));
         QCOMPARE(image.pixelColor(85, 85), QColor(Qt::blue));
+    }
+
+    void aNamedPictureIsReadOnlyWhenNeeded() {
+        ImageView drawn;
+        drawn.resize(60, 60);
+        drawn.setImageName(QStringLiteral("logo.png"));
+        QVERIFY(!Internals::holdsPicture(drawn));
+        rendered(drawn);
+        QVERIFY(Internals::holdsPicture(drawn));
+
+        ImageView asked;
+        asked.setImageName(QStringLiteral("logo.png"));
+        QCOMPARE(asked.image().toImage(), imageNamed(QStringLiteral("logo.png")).toImage());
+        // A picture set afterwards wins over the name.
+        ImageView replaced;
+        replaced.setImageName(QStringLiteral("logo.png"));
+        replaced.setImage(cornersPicture());
+        replaced.resize(90, 90);
+        QCOMPARE(rendered(replaced).pixelColor(25, 25), QColor(Qt::red));
     }
 
     void alphaAndMissingPicture() {

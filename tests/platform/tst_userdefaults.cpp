@@ -231,6 +231,66 @@ private slots:
         QCOMPARE(UserDefaults(settingsPath()).stringForKey(QStringLiteral("key")), QStringLiteral("kept"));
     }
 
+    void onlyAChangeIsWritten_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("entry");  // empty: the key itself
+        QTest::addColumn<QVariant>("value"); // invalid: removed
+        QTest::addColumn<bool>("written");
+        QTest::newRow("same text") << "text"
+                                   << "" << QVariant("kept") << false;
+        QTest::newRow("same integer") << "count"
+                                      << "" << QVariant(qint64(7)) << false;
+        QTest::newRow("same flag") << "flag"
+                                   << "" << QVariant(true) << false;
+        QTest::newRow("same entry") << "map"
+                                    << "a" << QVariant(1) << false;
+        QTest::newRow("missing key removed") << "absent"
+                                             << "" << QVariant() << false;
+        QTest::newRow("missing entry removed") << "map"
+                                               << "z" << QVariant() << false;
+        QTest::newRow("other text") << "text"
+                                    << "" << QVariant("changed") << true;
+        QTest::newRow("integer as real") << "count"
+                                         << "" << QVariant(7.0) << true;
+        QTest::newRow("flag as number") << "flag"
+                                        << "" << QVariant(qint64(1)) << true;
+        QTest::newRow("other entry value") << "map"
+                                           << "a" << QVariant(2) << true;
+        QTest::newRow("new entry") << "map"
+                                   << "b" << QVariant(1) << true;
+        QTest::newRow("key removed") << "text"
+                                     << "" << QVariant() << true;
+        QTest::newRow("entry removed") << "map"
+                                       << "a" << QVariant() << true;
+    }
+    void onlyAChangeIsWritten() {
+        QFETCH(QString, key);
+        QFETCH(QString, entry);
+        QFETCH(QVariant, value);
+        QFETCH(bool, written);
+        UserDefaults store(settingsPath());
+        store.setObject(QStringLiteral("kept"), QStringLiteral("text"));
+        store.setInteger(7, QStringLiteral("count"));
+        store.setBool(true, QStringLiteral("flag"));
+        store.setObjectInDictionary(1, QStringLiteral("a"), QStringLiteral("map"));
+        QVERIFY(store.synchronize());
+        writeFile(settingsPath(), "not rewritten"); // replaced by the next write, if there is one
+
+        if (entry.isEmpty())
+            store.setObject(value, key);
+        else
+            store.setObjectInDictionary(value, entry, key);
+        QVERIFY(store.synchronize());
+        QCOMPARE(readFile(settingsPath()) != "not rewritten", written);
+        if (written) {
+            const UserDefaults reread(settingsPath());
+            const QVariant stored =
+                entry.isEmpty() ? reread.objectForKey(key) : reread.dictionaryForKey(key).value(entry);
+            QCOMPARE(stored, value);
+            QCOMPARE(stored.metaType(), value.metaType());
+        }
+    }
+
     void dictionaryEntries() {
         UserDefaults store(settingsPath());
         const QString key = QStringLiteral("map");

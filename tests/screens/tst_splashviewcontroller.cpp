@@ -1,4 +1,6 @@
 #include "member/BirthdayViewController.h"
+#include "platform/ImageView.h"
+#include "platform/Internals.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "screens/CustomNavigationController.h"
@@ -42,6 +44,8 @@ private slots:
         QVERIFY(qobject_cast<HomeViewController*>(m_navigation->topViewController()));
         QTest::qWait(400);
         QVERIFY(!splash.presentedViewController());
+        // The start picture, never on screen, is never decoded.
+        QVERIFY(!Internals::holdsPicture(*splash.backgroundImageView()));
     }
 
     void lateAdvertNeverPushesASecondHome() {
