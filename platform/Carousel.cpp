@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int pictureRefreshMs = 400;
 constexpr int wheelStep = 120; // one notch of a mouse wheel
 constexpr qreal restTolerance = 1e-6;
 
@@ -34,8 +33,6 @@ Carousel::Carousel(QWidget* parent)
         layOutLiveItem();
         update();
     });
-    m_pictureRefresh.setInterval(pictureRefreshMs);
-    connect(&m_pictureRefresh, &QTimer::timeout, this, &Carousel::refreshPictures);
 }
 
 Carousel::~Carousel() = default;
@@ -186,10 +183,6 @@ void Carousel::loadVisibleItems() {
         m_pictures.remove(view);
         m_itemViews.insert(index, view);
     }
-    if (m_itemViews.isEmpty())
-        m_pictureRefresh.stop();
-    else if (!m_pictureRefresh.isActive())
-        m_pictureRefresh.start();
 }
 
 // At rest on an item, that item is its live widget, placed where its picture would be drawn.
@@ -209,12 +202,15 @@ void Carousel::layOutLiveItem() {
     }
 }
 
-void Carousel::refreshPictures() {
-    for (QWidget* view : std::as_const(m_itemViews)) {
-        if (!view->isVisible())
-            m_pictures.insert(view, view->grab());
+void Carousel::itemViewChanged(QWidget* view) {
+    for (QWidget* item : std::as_const(m_itemViews)) {
+        if (item != view && !item->isAncestorOf(view))
+            continue;
+        // The live item draws itself; its picture is taken when it leaves the centre.
+        if (!item->isVisible() && m_pictures.remove(item) > 0)
+            update();
+        return;
     }
-    update();
 }
 
 QPixmap Carousel::pictureOf(int index) {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
 #include <QTransform>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -36,8 +35,9 @@ public:
 // an item, and selects an item by a tap. Item views are reused as they scroll out of sight.
 //
 // At rest the centred item is its live widget, so that it animates and takes input as usual; every other
-// item, and every item while the carousel moves, is drawn from a picture of its widget, refreshed now and
-// then so that side items follow their widgets' changes.
+// item, and every item while the carousel moves, is drawn from a picture of its widget. A hidden widget
+// cannot tell that it changed, so whoever changes a side item says so (itemViewChanged); at rest and
+// unchanged, the carousel neither paints nor wakes up.
 class Carousel : public QWidget {
     Q_OBJECT
 public:
@@ -79,6 +79,8 @@ public:
     QList<int> indexesForVisibleItems() const;
     // The item drawn at the point (the front-most), or -1.
     int indexOfItemAt(const QPoint& point) const;
+    // The item's widget, or a widget inside it, looks different now: a side item is drawn afresh.
+    void itemViewChanged(QWidget* view);
     qreal itemWidth() const;
 
 protected:
@@ -97,7 +99,6 @@ private:
     void settle(qreal velocity);
     void loadVisibleItems();
     void layOutLiveItem();
-    void refreshPictures();
     QPixmap pictureOf(int index);
     QTransform transformForOffset(qreal offset, const QSize& size) const;
     qreal opacityForOffset(qreal offset) const;
@@ -119,7 +120,6 @@ private:
     QHash<QWidget*, QPixmap> m_pictures;
     QList<QWidget*> m_reusableViews;
     QVariantAnimation m_scrollAnimation;
-    QTimer m_pictureRefresh;
 
     // Dragging
     bool m_pressed = false;

@@ -95,9 +95,8 @@ void CouponView::updateCoupon() {
     // A reused card must not go on showing the previous coupon's picture while this one's loads.
     m_ui->imageCoupon->setImage({});
     m_ui->frontReflectionImageView->setImage({});
-    const QByteArray bytes = m_coupon->image();
-    if (!bytes.isEmpty())
-        showPicture(QImage::fromData(bytes));
+    if (!m_coupon->image().isEmpty())
+        showPicture(m_coupon->picture());
 
     switch (m_coupon->type()) {
     case CouponTypeOfferWithCountdown:
@@ -159,6 +158,7 @@ void CouponView::showPicture(const QImage& image) {
     m_ui->imageCoupon->setImage(QPixmap::fromImage(image));
     m_ui->frontReflectionImageView->setImage(QPixmap::fromImage(m_coupon->reflectionImage()));
     m_ui->indicatorImage->stopAnimating();
+    emit appearanceChanged();
 }
 
 void CouponView::imageLoaded(const QImage& image) {
@@ -173,6 +173,7 @@ void CouponView::countdown() {
     if (!expiry.isValid())
         return;
     m_ui->labelSingleLine->setText(countdownText(QDateTime::currentDateTime().msecsTo(expiry) / 1000.0));
+    emit appearanceChanged();
 }
 
 void CouponView::flip() {

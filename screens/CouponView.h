@@ -42,6 +42,10 @@ public:
     void setViewBottom(QWidget* viewBottom) { m_viewBottom = viewBottom; }
     bool isFlipping() const { return !m_flip.isNull(); }
 
+signals:
+    // The card looks different (its picture arrived, its countdown moved on), also while it is hidden.
+    void appearanceChanged();
+
 private:
     friend class Internals;
     Ui::CouponView& ui() const { return *m_ui; }

@@ -487,7 +487,8 @@ qreal CouponsViewController::carouselItemWidth(Carousel*) {
     return cardSlotWidth;
 }
 
-QWidget* CouponsViewController::carouselViewForItemAtIndex(Carousel*, int index, QWidget* reusingView) {
+QWidget* CouponsViewController::carouselViewForItemAtIndex(Carousel* carousel, int index,
+                                                           QWidget* reusingView) {
     QWidget* container = reusingView;
     CouponView* card = cardIn(container);
     if (!card) {
@@ -495,6 +496,8 @@ QWidget* CouponsViewController::carouselViewForItemAtIndex(Carousel*, int index,
         container->resize(cardContainerSize);
         auto [loaded, bottom] = CouponView::loadFromLayout();
         card = loaded;
+        connect(card, &CouponView::appearanceChanged, carousel,
+                [carousel, container] { carousel->itemViewChanged(container); });
         card->setParent(container);
         card->setViewBottom(bottom);
         bottom->setParent(container);

@@ -99,7 +99,7 @@ QByteArray RedireCoupon::image() {
         // An unreadable cache file is fetched again rather than kept as an empty picture.
         const QByteArray bytes = cache.getImageData(url);
         if (!bytes.isEmpty()) {
-            m_coupon.insert(kImageKey, bytes);
+            setImageBytes(bytes);
             return bytes;
         }
     }
@@ -118,9 +118,18 @@ void RedireCoupon::forgetOutdatedPicture() {
     const QString outdatedUrl = savedUrlOfImage();
     if (!outdatedUrl.isEmpty())
         StorageManager::sharedStorageManager().deleteImage(outdatedUrl);
-    m_coupon.remove(kImageKey);
+    setImageBytes({});
     m_coupon.remove(kReflectionImageKey);
     saveVersionNumber(version, imageUrl());
+}
+
+void RedireCoupon::setImageBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        m_coupon.remove(kImageKey);
+    else
+        m_coupon.insert(kImageKey, bytes);
+    m_picture.reset();
+    m_reflection.reset();
 }
 
 void RedireCoupon::startDownload(const QString& url) {
@@ -132,12 +141,28 @@ void RedireCoupon::startDownload(const QString& url) {
     m_connection = std::make_unique<UrlConnection>(request, this);
 }
 
+QImage RedireCoupon::picture() const {
+    if (!m_picture) {
+        const QByteArray bytes = m_coupon.value(kImageKey).toByteArray();
+        if (bytes.isEmpty())
+            return {};
+        ++m_pictureDecodes;
+        m_picture = QImage::fromData(bytes);
+    }
+    return *m_picture;
+}
+
 QImage RedireCoupon::reflectionImage() const {
     const QVariant stored = m_coupon.value(kReflectionImageKey);
     if (stored.metaType() == QMetaType::fromType<QImage>())
         return stored.value<QImage>();
-    const QImage picture = QImage::fromData(m_coupon.value(kImageKey).toByteArray());
-    return generateReflectionImageForImage(picture);
+    if (!m_reflection) {
+        const QImage decoded = picture();
+        if (decoded.isNull())
+            return {};
+        m_reflection = generateReflectionImageForImage(decoded);
+    }
+    return *m_reflection;
 }
 
 bool RedireCoupon::isCanFlip() const {
@@ -222,8 +247,12 @@ void RedireCoupon::connectionDidFinishLoading(UrlConnection*) {
     m_connection.reset();
     if (!bytes)
         return;
+    if (m_coupon.contains(kImageKey) && m_coupon.value(kImageKey).toByteArray() == *bytes)
+        return;
     // An error page or a broken body must not become the coupon's picture, nor be cached as one.
     const bool answered = m_statusCode >= 200 && m_statusCode < 300;
+    if (answered)
+        ++m_pictureDecodes;
     const QImage picture = answered ? QImage::fromData(*bytes) : QImage();
     if (picture.isNull()) {
         DebugLog::write(QStringLiteral("Picture download failed: %1 (status %2, %3 bytes, not a picture)")
@@ -232,9 +261,8 @@ void RedireCoupon::connectionDidFinishLoading(UrlConnection*) {
                             .arg(bytes->size()));
         return;
     }
-    if (m_coupon.contains(kImageKey) && m_coupon.value(kImageKey).toByteArray() == *bytes)
-        return;
-    m_coupon.insert(kImageKey, *bytes);
+    setImageBytes(*bytes);
+    m_picture = picture; // decoded once: checking the answer was the decoding
     StorageManager::sharedStorageManager().saveImage(*bytes, imageUrl());
     if (m_delegate)
         m_delegate->imageLoaded(picture);

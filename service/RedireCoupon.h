@@ -46,7 +46,10 @@ public:
 
     // The picture's bytes; empty while it is not known, in which case a download (re)starts.
     QByteArray image();
-    // A null image when the record has no decodable picture yet.
+    // The picture of the known bytes, decoded once and kept until the bytes change; a null image when
+    // there are none or they are not a picture.
+    QImage picture() const;
+    // Kept like the picture; a null image when the record has no decodable picture yet.
     QImage reflectionImage() const;
 
     // Whether the card has a back side worth showing.
@@ -78,11 +81,18 @@ public:
     void connectionDidFinishLoading(UrlConnection* connection) override;
 
 private:
+    friend class Internals;
+
     QString versionKey() const;
     void forgetOutdatedPicture();
     void startDownload(const QString& url);
+    // Sets or (with empty bytes) removes the picture's bytes, and forgets what was made from the old ones.
+    void setImageBytes(const QByteArray& bytes);
 
     QVariantMap m_coupon;
+    mutable std::optional<QImage> m_picture;
+    mutable std::optional<QImage> m_reflection;
+    mutable int m_pictureDecodes = 0;
     std::unique_ptr<UrlConnection> m_connection;
     std::optional<QByteArray> m_imageData; // receive buffer of the running download
     int m_statusCode = 0;

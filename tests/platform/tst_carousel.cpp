@@ -1,4 +1,5 @@
 #include "platform/Carousel.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QtTest>
 
@@ -120,6 +121,36 @@ private slots:
         m_carousel->reloadData();
         QCOMPARE(m_carousel->currentItemIndex(), -1);
         QVERIFY(m_carousel->indexesForVisibleItems().isEmpty());
+    }
+
+    void atRestNothingIsPainted() {
+        m_carousel->scrollToItemAtIndex(3, true);
+        QTRY_VERIFY(!m_carousel->isScrolling());
+        QTest::qWait(100); // the frame that shows where the move ended
+        const PaintCounter paints(m_carousel.get());
+        QTest::qWait(1000);
+        QCOMPARE(paints.count(), 0);
+    }
+
+    void aSideItemThatSaysItChangedIsDrawnAfresh() {
+        const QPoint onSideItem = m_carousel->rect().center() + QPoint(80, 0);
+        QCOMPARE(m_carousel->indexOfItemAt(onSideItem), 1);
+        const auto colourAt = [&] { return m_carousel->grab().toImage().pixelColor(onSideItem); };
+        const QColor before = colourAt();
+        QWidget* side = m_carousel->itemViewAtIndex(1);
+        auto* patch = new QWidget(side);
+        patch->setGeometry(side->rect());
+        QPalette red;
+        red.setColor(QPalette::Window, Qt::red);
+        patch->setPalette(red);
+        patch->setAutoFillBackground(true);
+        QCOMPARE(colourAt(), before); // the side item is drawn from the picture taken of it before
+
+        const PaintCounter paints(m_carousel.get());
+        m_carousel->itemViewChanged(patch);
+        QTRY_COMPARE(paints.count(), 1);
+        const QColor after = colourAt();
+        QVERIFY2(after.red() > 200 && after.green() < 60 && after.blue() < 60, qPrintable(after.name()));
     }
 
 private:

@@ -11,6 +11,8 @@
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "storage/SettingsKeys.h"
+#include "storage/StorageManager.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/ScriptedService.h"
 #include "tests/support/SimulatedService.h"
 #include "tests/support/TestAppDelegate.h"
@@ -18,6 +20,7 @@
 #include "ui_CouponsViewController.h"
 #include "ui_CouponView.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
@@ -211,6 +214,38 @@ private slots:
         QCOMPARE(card->coupon(), first);
         QVERIFY(Internals::ui(*card).viewFront->isHidden());
         QVERIFY(!Internals::ui(*card).viewBack->isHidden());
+    }
+
+    void aCarouselAtRestPaintsNothingAndDecodesEachPictureOnce() {
+        QImage picture(20, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        RedireCouponList list;
+        for (int i = 0; i < 6; ++i) {
+            const QString url = QStringLiteral("http://127.0.0.1:9/%1.png").arg(i);
+            StorageManager::sharedStorageManager().saveImage(png, url);
+            list.append(QSharedPointer<RedireCoupon>::create(
+                QVariantMap{{"Id", QString::number(100 + i)}, {"TypeId", "143"}, {"Url", url}}));
+        }
+        RedireServer::sharedServer().setArrayPromotions(list);
+        CouponsViewController& screen = show(143);
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view()));
+        Carousel* carousel = Internals::ui(screen).carousel;
+        // There and back: every coupon comes into sight, on cards that are reused.
+        for (int index : {5, 0}) {
+            carousel->scrollToItemAtIndex(index, true);
+            QTRY_VERIFY(!carousel->isScrolling());
+        }
+        QTest::qWait(100); // the frame that shows where the move ended
+
+        const PaintCounter paints(carousel);
+        QTest::qWait(1000);
+        QCOMPARE(paints.count(), 0);
+        for (const QSharedPointer<RedireCoupon>& coupon : screen.coupons())
+            QCOMPARE(Internals::pictureDecodes(*coupon), 1);
     }
 
     void failedListIsToldAndCanBeTriedAgain_data() {

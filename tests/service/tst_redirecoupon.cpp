@@ -1,4 +1,5 @@
 #include "platform/DebugLog.h"
+#include "platform/Internals.h"
 #include "platform/UserDefaults.h"
 #include "service/RedireCoupon.h"
 #include "storage/SettingsKeys.h"
@@ -206,6 +207,38 @@ private slots:
             QVERIFY(!record.dictionaryForCaching().contains("Image"));
             QVERIFY(!StorageManager::sharedStorageManager().isImageExist(url));
         }
+    }
+
+    void aPictureIsDecodedOnceHoweverOftenItIsShown_data() {
+        QTest::addColumn<bool>("downloaded");
+        QTest::newRow("from the picture cache") << false;
+        QTest::newRow("downloaded") << true;
+    }
+    void aPictureIsDecodedOnceHoweverOftenItIsShown() {
+        QFETCH(bool, downloaded);
+        const QByteArray png = pngOf({6, 2}, Qt::green);
+        QHttpServer server;
+        server.route("/ok.png", [png] { return QHttpServerResponse("image/png", png); });
+        const quint16 port = server.listen(QHostAddress::LocalHost);
+        QVERIFY(port != 0);
+        const QString url = QString("http://127.0.0.1:%1/ok.png").arg(port);
+        if (!downloaded)
+            StorageManager::sharedStorageManager().saveImage(png, url);
+
+        LoadedPictures loaded;
+        RedireCoupon record(coupon({{"Url", url}}));
+        record.setDelegate(&loaded);
+        if (downloaded) {
+            QVERIFY(record.image().isEmpty());
+            QTRY_COMPARE(loaded.pictures.size(), 1);
+        }
+        // What a card asks for each time it shows the coupon.
+        for (int shown = 0; shown < 3; ++shown) {
+            QCOMPARE(record.image(), png);
+            QCOMPARE(record.picture().size(), QSize(6, 2));
+            QCOMPARE(record.reflectionImage().size(), QSize(218, 304));
+        }
+        QCOMPARE(Internals::pictureDecodes(record), 1);
     }
 
     void theReflectionFadesOutBelowTheTopEdge() {
