@@ -68,6 +68,17 @@ bool isPanelOfControls(const QWidget* cover) {
     return false;
 }
 
+// Whoever works without a pointer moves through a screen with the Tab key alone. A control may be part of a
+// larger one that takes the focus and works its parts with other keys: the segments of a segmented control
+// (arrow keys), a field's clear button, a calendar's month buttons, a view's scroll bars.
+bool reachedWithTheTabKey(const QWidget* control, const QWidget* layer) {
+    for (const QWidget* widget = control; widget && widget != layer; widget = widget->parentWidget()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList unusableControls(QWidget* window) {
@@ -91,6 +102,8 @@ QStringList unusableControls(QWidget* window) {
         }
         if (shown.isEmpty())
             continue;
+        if (control->isEnabled() && !reachedWithTheTabKey(control, layer))
+            problems.append(nameOf(control) + QStringLiteral(" cannot be reached with the Tab key"));
         if (shown != scrolled) {
             problems.append(nameOf(control) +
                             QStringLiteral(" is cut off by the edge of the window or its container"));

@@ -5,7 +5,8 @@
 class QWidget;
 
 // The controls of the top layer of a window (the screen, alert or sheet a person sees on top) that a person
-// cannot fully see or reach: cut off by the window's edge, or with another widget lying over them. A control
-// parked entirely out of sight (a picker waiting below the edge, a row scrolled away) does not count. Each
-// entry names the control and what is wrong.
+// cannot fully see or reach: cut off by the window's edge, with another widget lying over them, or left out
+// of the Tab key's round (enabled but without Tab focus). A control parked entirely out of sight (a picker
+// waiting below the edge, a row scrolled away) does not count. Each entry names the control and what is
+// wrong.
 QStringList unusableControls(QWidget* window);

@@ -47,6 +47,26 @@ private slots:
         QCOMPARE(unusableControls(&screen.window).size(), 1);
     }
 
+    void findsControlsTheTabKeyPassesBy() {
+        Screen screen;
+        screen.button(QStringLiteral("send"), QRect(20, 300, 280, 40))->setFocusPolicy(Qt::ClickFocus);
+        screen.button(QStringLiteral("later"), QRect(20, 350, 280, 40))->setFocusPolicy(Qt::NoFocus);
+        QPushButton* waiting = screen.button(QStringLiteral("wait"), QRect(20, 400, 280, 40));
+        waiting->setFocusPolicy(Qt::NoFocus);
+        waiting->setEnabled(false); // nobody can use it until it is enabled, with the keyboard or not
+        // A segment of a control that takes the focus itself and moves between its segments with arrow keys.
+        auto* segments = new QWidget(screen.view);
+        segments->setFocusPolicy(Qt::StrongFocus);
+        segments->setGeometry(20, 20, 280, 30);
+        screen.button(QStringLiteral("near"), QRect(0, 0, 140, 30), segments)->setFocusPolicy(Qt::NoFocus);
+        screen.window.show();
+
+        const QStringList problems = unusableControls(&screen.window);
+        QCOMPARE(problems.size(), 2);
+        QVERIFY(problems.filter(QStringLiteral("send")).first().contains(QStringLiteral("Tab key")));
+        QVERIFY(problems.filter(QStringLiteral("later")).first().contains(QStringLiteral("Tab key")));
+    }
+
     void leavesParkedPickersAndTheLayersBelowAlone() {
         Screen screen;
         screen.button(QStringLiteral("send"), QRect(20, 300, 280, 40));
