@@ -1,9 +1,13 @@
 // Start-up to the first painted frame: the app's warm start (a registered member whose lists, news and
 // pictures are saved in the home folder, offline) against a bare 320 x 568 window with 30 buttons. Each
-// start is a fresh process of this program, so that neither profits from what the other loaded; both are
-// timed from main() to the end of the paint pass that first draws the window (the home screen for the
-// app), CPU time of the whole process and wall time, best of several starts. Goal: within 2.2x.
+// start is a fresh process, best of several starts, CPU time of the whole process and wall time, until the
+// end of the paint pass that first draws the window (the home screen for the app). Two views of it:
+//  - our own work, from main(): both started by this program, so both have the same libraries loaded;
+//  - the whole process, from launch: the bare window is a Qt Widgets program of its own
+//    (bench_bare_window), the app pays for loading everything it links.
+// Goal: within 2.2x.
 #include "app/KorvoAppDelegate.h"
+#include "bench/FirstFrame.h"
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
@@ -17,38 +21,21 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
-#include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <functional>
 #include <limits>
 
 namespace {
 
 constexpr int kStarts = 7;
-
-double clockMs(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-struct Clocks {
-    double cpuMs = clockMs(CLOCK_PROCESS_CPUTIME_ID);
-    double wallMs = clockMs(CLOCK_MONOTONIC);
-};
 
 // The settings file as the disk has it: a replaced file is a new inode.
 QString settingsFileStamp() {
@@ -63,55 +50,8 @@ QString settingsFileStamp() {
         .arg(status.st_mtim.tv_nsec);
 }
 
-// Calls back once the first paint pass that draws the widget (or anything in it) is over.
-class FirstFrame : public QObject {
-public:
-    FirstFrame(QWidget* widget, std::function<void()> painted)
-        : m_widget(widget)
-        , m_painted(std::move(painted)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || m_seen || !m_widget)
-            return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && (widget == m_widget || m_widget->isAncestorOf(widget))) {
-            m_seen = true;
-            QTimer::singleShot(0, this, m_painted);
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_widget;
-    std::function<void()> m_painted;
-    bool m_seen = false;
-};
-
-void report(const Clocks& start, const QString& settingsBefore) {
-    const Clocks end;
-    const bool written = settingsFileStamp() != settingsBefore;
-    std::printf("frame %.3f %.3f %d\n", end.cpuMs - start.cpuMs, end.wallMs - start.wallMs, written ? 1 : 0);
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
-}
-
-int startBareWindow(int argc, char* argv[], const Clocks& start) {
-    QApplication application(argc, argv);
-    QWidget window;
-    window.resize(320, 568);
-    auto* grid = new QGridLayout(&window);
-    for (int i = 0; i < 30; ++i)
-        grid->addWidget(new QPushButton(QStringLiteral("Knapp %1").arg(i + 1)), i / 3, i % 3);
-    const FirstFrame frame(&window, [&] { report(start, {}); });
-    window.show();
-    return application.exec();
-}
-
 // As the app's main() starts it, without the options it does not need here.
-int startApp(int argc, char* argv[], const Clocks& start, const QString& home) {
+int startApp(int argc, char* argv[], const Bench::Clocks& atMain, const QString& home) {
     prepareWebEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvo Store"));
@@ -130,7 +70,8 @@ int startApp(int argc, char* argv[], const Clocks& start, const QString& home) {
         std::fprintf(stderr, "bench_startup: the home screen was not opened at start\n");
         return 1;
     }
-    const FirstFrame frame(splash->homeViewController()->view(), [&] { report(start, settingsBefore); });
+    const Bench::FirstFrame frame(splash->homeViewController()->view(),
+                                  [&] { Bench::reportFrame(atMain, settingsFileStamp() != settingsBefore); });
     return application.exec();
 }
 
@@ -185,67 +126,92 @@ void prepareWarmHome(const QString& home) {
     UserDefaults::resetStandardUserDefaults();
 }
 
+// Times of one start, or the best of several; infinite when a start failed.
 struct Start {
     double cpuMs = std::numeric_limits<double>::infinity();
     double wallMs = std::numeric_limits<double>::infinity();
+    double launchCpuMs = std::numeric_limits<double>::infinity();
+    double launchWallMs = std::numeric_limits<double>::infinity();
     bool settingsWritten = false;
+
+    void keepBest(const Start& other) {
+        cpuMs = std::min(cpuMs, other.cpuMs);
+        wallMs = std::min(wallMs, other.wallMs);
+        launchCpuMs = std::min(launchCpuMs, other.launchCpuMs);
+        launchWallMs = std::min(launchWallMs, other.launchWallMs);
+        settingsWritten = settingsWritten || other.settingsWritten;
+    }
 };
 
-// One fresh process of this program in the mode; infinite times when it failed.
-Start timeStart(const QString& mode, const QString& home) {
+// One fresh process of the program with the arguments.
+Start timeStart(const QString& program, const QStringList& arguments) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KORVO_OFFLINE"), QStringLiteral("1"));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {mode, home});
+    const double launchedMs = Bench::clockMs(CLOCK_MONOTONIC);
+    child.start(program, arguments);
+    const QString name = QStringLiteral("%1 %2").arg(program, arguments.value(0));
     if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-        std::fprintf(stderr, "bench_startup: %s start failed:\n%s\n", qPrintable(mode),
+        std::fprintf(stderr, "bench_startup: %s failed:\n%s\n", qPrintable(name),
                      child.readAllStandardError().constData());
         return {};
     }
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 4 && fields[0] == "frame")
-            return {fields[1].toDouble(), fields[2].toDouble(), fields[3] == "1"};
+        if (fields.size() == 6 && fields[0] == "frame")
+            return {fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(),
+                    fields[4].toDouble() - launchedMs, fields[5] == "1"};
     }
-    std::fprintf(stderr, "bench_startup: %s start reported no frame\n", qPrintable(mode));
+    std::fprintf(stderr, "bench_startup: %s reported no frame\n", qPrintable(name));
     return {};
+}
+
+void printRow(const char* what, double cpuMs, double wallMs) {
+    std::printf("    %-38s CPU %7.1f ms   wall %7.1f ms\n", what, cpuMs, wallMs);
+}
+
+void printRatio(double cpuRatio, double wallRatio) {
+    std::printf("    %-38s CPU %7.2f x    wall %7.2f x   (goal <= 2.2 x)\n",
+                "ratio app / bare window:", cpuRatio, wallRatio);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const Clocks start;
+    const Bench::Clocks atMain;
     if (argc == 3 && std::strcmp(argv[1], "--bare") == 0)
-        return startBareWindow(argc, argv, start);
+        return Bench::showBareWindow(argc, argv, [&] { Bench::reportFrame(atMain, false); });
     if (argc == 3 && std::strcmp(argv[1], "--app") == 0)
-        return startApp(argc, argv, start, QString::fromLocal8Bit(argv[2]));
+        return startApp(argc, argv, atMain, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication application(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bareProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window");
     QTemporaryDir home;
     prepareWarmHome(home.path());
-    timeStart(QStringLiteral("--app"), home.path()); // the first start makes the database and folders
+    timeStart(self, {QStringLiteral("--app"), home.path()}); // the first start makes the database and folders
 
-    Start bare;
+    Start bareHere;
+    Start bareAlone;
     Start app;
     for (int run = 0; run < kStarts; ++run) {
-        const Start window = timeStart(QStringLiteral("--bare"), home.path());
-        const Start warm = timeStart(QStringLiteral("--app"), home.path());
-        bare.cpuMs = std::min(bare.cpuMs, window.cpuMs);
-        bare.wallMs = std::min(bare.wallMs, window.wallMs);
-        app.cpuMs = std::min(app.cpuMs, warm.cpuMs);
-        app.wallMs = std::min(app.wallMs, warm.wallMs);
-        app.settingsWritten = app.settingsWritten || warm.settingsWritten;
+        bareHere.keepBest(timeStart(self, {QStringLiteral("--bare"), home.path()}));
+        bareAlone.keepBest(timeStart(bareProgram, {}));
+        app.keepBest(timeStart(self, {QStringLiteral("--app"), home.path()}));
     }
     std::printf("Start-up to the first painted frame, best of %d fresh processes each\n", kStarts);
-    std::printf("  bare window, 320 x 568, 30 buttons:  CPU %7.1f ms   wall %7.1f ms\n", bare.cpuMs,
-                bare.wallMs);
-    std::printf("  app, warm home, registered, offline: CPU %7.1f ms   wall %7.1f ms\n", app.cpuMs,
-                app.wallMs);
-    std::printf("  ratio app / bare window:             CPU %7.2f x    wall %7.2f x   (goal <= 2.2 x)\n",
-                app.cpuMs / bare.cpuMs, app.wallMs / bare.wallMs);
+    std::printf("  our own work, from main() (both in this program, the same libraries loaded):\n");
+    printRow("bare window, 320 x 568, 30 buttons:", bareHere.cpuMs, bareHere.wallMs);
+    printRow("app, warm home, registered, offline:", app.cpuMs, app.wallMs);
+    printRatio(app.cpuMs / bareHere.cpuMs, app.wallMs / bareHere.wallMs);
+    std::printf("  the whole process, from launch (the bare window a Qt Widgets program of its own):\n");
+    printRow("bare window program:", bareAlone.launchCpuMs, bareAlone.launchWallMs);
+    printRow("app, warm home, registered, offline:", app.launchCpuMs, app.launchWallMs);
+    printRow("of which before main() (loading):", app.launchCpuMs - app.cpuMs, app.launchWallMs - app.wallMs);
+    printRatio(app.launchCpuMs / bareAlone.launchCpuMs, app.launchWallMs / bareAlone.launchWallMs);
     std::printf("  settings file written before the first frame: %s\n", app.settingsWritten ? "yes" : "no");
     return 0;
 }
