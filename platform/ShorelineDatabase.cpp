@@ -1,11 +1,10 @@
 #include "platform/ShorelineDatabase.h"
 
 #include "platform/DebugLog.h"
+#include "platform/NetCdf.h"
 
 #include <QCache>
 #include <QFile>
-
-#include <netcdf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,9 +100,10 @@ QList<QList<QPoint>> joinCrossingSegments(const QList<Segment>& segments) {
 // One resolution's file: the bin index read at opening, each bin's outlines read and joined on first use.
 class ShorelineDatabase::File {
 public:
-    explicit File(const QString& path) {
-        if (!QFile::exists(path) ||
-            nc_open(QFile::encodeName(path).constData(), NC_NOWRITE, &m_id) != NC_NOERR) {
+    explicit File(const QString& path)
+        : m_nc(NetCdf::library()) {
+        if (!m_nc || !QFile::exists(path) ||
+            m_nc->open(QFile::encodeName(path).constData(), NC_NOWRITE, &m_id) != NC_NOERR) {
             DebugLog::write(
                 QStringLiteral("Shoreline data %1 cannot be read: the map shows no land").arg(path));
             m_id = -1;
@@ -122,13 +122,13 @@ public:
                         m_binMinutes > 0 && m_columns * m_rows == m_segmentCounts.size();
         if (!ok) {
             DebugLog::write(QStringLiteral("Shoreline data %1 is not in the expected form").arg(path));
-            nc_close(m_id);
+            m_nc->close(m_id);
             m_id = -1;
         }
     }
     ~File() {
         if (m_id >= 0)
-            nc_close(m_id);
+            m_nc->close(m_id);
     }
 
     bool isOpen() const { return m_id >= 0; }
@@ -148,19 +148,19 @@ public:
     }
 
 private:
-    bool variable(const char* name, int& id) const { return nc_inq_varid(m_id, name, &id) == NC_NOERR; }
+    bool variable(const char* name, int& id) const { return m_nc->inqVarid(m_id, name, &id) == NC_NOERR; }
 
     bool scalar(const char* name, int& value) const {
         int id = 0;
-        return variable(name, id) && nc_get_var_int(m_id, id, &value) == NC_NOERR;
+        return variable(name, id) && m_nc->getVarInt(m_id, id, &value) == NC_NOERR;
     }
 
     template <typename T> bool wholeArray(const char* name, QList<T>& values) const {
         int id = 0;
         int dimension = 0;
         size_t length = 0;
-        if (!variable(name, id) || nc_inq_vardimid(m_id, id, &dimension) != NC_NOERR ||
-            nc_inq_dimlen(m_id, dimension, &length) != NC_NOERR)
+        if (!variable(name, id) || m_nc->inqVardimid(m_id, id, &dimension) != NC_NOERR ||
+            m_nc->inqDimlen(m_id, dimension, &length) != NC_NOERR)
             return false;
         values.resize(qsizetype(length));
         return range(id, 0, values.size(), values.data());
@@ -168,11 +168,11 @@ private:
 
     bool range(int id, size_t start, qsizetype count, int* values) const {
         const size_t size = size_t(count);
-        return count == 0 || nc_get_vara_int(m_id, id, &start, &size, values) == NC_NOERR;
+        return count == 0 || m_nc->getVaraInt(m_id, id, &start, &size, values) == NC_NOERR;
     }
     bool range(int id, size_t start, qsizetype count, short* values) const {
         const size_t size = size_t(count);
-        return count == 0 || nc_get_vara_short(m_id, id, &start, &size, values) == NC_NOERR;
+        return count == 0 || m_nc->getVaraShort(m_id, id, &start, &size, values) == NC_NOERR;
     }
 
     std::optional<QList<Segment>> readSegments(int index) const {
@@ -263,6 +263,7 @@ private:
         return bin;
     }
 
+    const NetCdf* m_nc;
     int m_id = -1;
     int m_binMinutes = 0;
     int m_columns = 0;
