@@ -2,17 +2,19 @@
 # It is started in the background (installing and starting wait mostly on the network and the disk, so this
 # overlaps the build) unless it runs already, and stopped on exit when it was started here.
 # Call await_push_backend before the tests.
+# The scripts go on into their build folders: the exit trap needs the whole path.
+push_backend=$PWD/scripts/push-backend
 started_backend=0
 stop_push_backend() {
     if [ "$started_backend" = 1 ]; then
         wait "$backend" 2>/dev/null || true
-        scripts/push-backend stop || true
+        "$push_backend" stop || true
     fi
 }
 trap stop_push_backend EXIT
-if ! scripts/push-backend status; then
+if ! "$push_backend" status; then
     started_backend=1
-    scripts/push-backend start >/dev/null &
+    "$push_backend" start >/dev/null &
     backend=$!
 fi
 await_push_backend() {
