@@ -1,8 +1,26 @@
 // The rating answers: the first byte chooses the operation, the rest is the answer it reads and stores.
 #include "platform/UserDefaults.h"
 #include "service/RedireServer.h"
+#include "storage/Database.h"
 #include "storage/SettingsKeys.h"
 #include "tests/fuzz/FuzzSupport.h"
+
+#include <QFile>
+
+namespace {
+
+// Each ratings answer is merged into all the stores saved so far: left to grow over millions of inputs, the
+// table would make every later input slower. A fresh database every few hundred inputs keeps it small.
+void startAfreshNowAndThen() {
+    static int inputs = 0;
+    if (++inputs % 256 != 0)
+        return;
+    const QString path = Database::shared().filePath();
+    Database::resetShared();
+    QFile::remove(path);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Fuzz::startApplication(argc, argv);
@@ -13,6 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
+    startAfreshNowAndThen();
     RedireServer& server = RedireServer::sharedServer();
     const QString answer = QString::fromUtf8(Fuzz::bytes(data + 1, size - 1));
     switch (data[0] % 4) {
