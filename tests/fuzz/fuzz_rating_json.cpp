@@ -10,10 +10,10 @@
 namespace {
 
 // Each ratings answer is merged into all the stores saved so far: left to grow over millions of inputs, the
-// table would make every later input slower. A fresh database every few hundred inputs keeps it small.
+// table would make every later input slower. A fresh database every few dozen inputs keeps it small.
 void startAfreshNowAndThen() {
     static int inputs = 0;
-    if (++inputs % 256 != 0)
+    if (++inputs % 32 != 0)
         return;
     const QString path = Database::shared().filePath();
     Database::resetShared();
