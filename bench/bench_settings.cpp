@@ -45,6 +45,8 @@ Timing timeNewCoupons(int count) {
         QCoreApplication::processEvents(); // the turn ends: the settings reach the disk
         best.bookkeepingMs = std::min(best.bookkeepingMs, double(timer.nsecsElapsed()) / 1e6);
 
+        // The store writes only what changed: one more value makes the whole map go to the disk again.
+        settings.setInteger(run, QStringLiteral("benchmarkRun"));
         timer.restart();
         settings.synchronize();
         best.oneWriteMs = std::min(best.oneWriteMs, double(timer.nsecsElapsed()) / 1e6);
