@@ -1,5 +1,6 @@
 // The configuration file: any bytes give a configuration or one line that says what is wrong.
 #include "platform/Configuration.h"
+#include "platform/DebugLog.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const DebugLog::Capture quiet; // readers log what they refuse; one input's lines at a time
     QString error;
     const std::optional<Configuration> configuration =
         Configuration::fromJson(Fuzz::bytes(data, size), QStringLiteral("fuzz.json"), &error);

@@ -1,4 +1,5 @@
 // Coupon records made from any list answer, and every field of each read in its typed form.
+#include "platform/DebugLog.h"
 #include "service/RedireServer.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -8,6 +9,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const DebugLog::Capture quiet; // readers log what they refuse; one input's lines at a time
     const std::optional<RedireCouponList> coupons =
         RedireServer::sharedServer().couponsFromString(QString::fromUtf8(Fuzz::bytes(data, size)));
     for (const auto& coupon : coupons.value_or(RedireCouponList())) {

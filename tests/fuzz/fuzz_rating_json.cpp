@@ -1,4 +1,5 @@
 // The rating answers: the first byte chooses the operation, the rest is the answer it reads and stores.
+#include "platform/DebugLog.h"
 #include "platform/UserDefaults.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const DebugLog::Capture quiet; // readers log what they refuse; one input's lines at a time
     if (size == 0)
         return 0;
     startAfreshNowAndThen();

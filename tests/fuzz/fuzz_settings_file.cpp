@@ -1,4 +1,5 @@
 // The settings file as found on disk: any bytes are read back or set aside, never trusted.
+#include "platform/DebugLog.h"
 #include "platform/UserDefaults.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const DebugLog::Capture quiet; // readers log what they refuse; one input's lines at a time
     const QString path = directory->filePath(QStringLiteral("Settings.dat"));
     {
         QFile file(path);

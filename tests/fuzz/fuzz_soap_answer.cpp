@@ -1,4 +1,5 @@
 // The SOAP readers: one parse of an answer, its service error, fault, plain-text result and payload.
+#include "platform/DebugLog.h"
 #include "service/RedireManager.h"
 #include "service/ServiceAnswer.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -9,6 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const DebugLog::Capture quiet; // readers log what they refuse; one input's lines at a time
     const QByteArray input = Fuzz::bytes(data, size);
     const QString text = QString::fromUtf8(input);
     const ServiceAnswer answer(text, input);

@@ -1,5 +1,6 @@
 // The contacts of any vCard text.
 #include "platform/AddressBook.h"
+#include "platform/DebugLog.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -8,6 +9,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const DebugLog::Capture quiet; // readers log what they refuse; one input's lines at a time
     (void)AddressBook::contactsFromVCard(Fuzz::bytes(data, size));
     return 0;
 }
