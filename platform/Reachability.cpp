@@ -53,7 +53,10 @@ bool Reachability::startNotifier() {
         return true;
     m_notifying = true;
     m_lastStatus = currentReachabilityStatus();
-    if (QNetworkInformation* information = networkInformation(); information && !forcedOffline()) {
+    // Forced offline nothing can change: the platform's backend is not even loaded.
+    if (forcedOffline())
+        return true;
+    if (QNetworkInformation* information = networkInformation()) {
         connect(information, &QNetworkInformation::reachabilityChanged, this,
                 &Reachability::onReachabilityChanged);
         connect(information, &QNetworkInformation::transportMediumChanged, this,
