@@ -1,10 +1,10 @@
 #include "app/FacebookDialogPage.h"
 
 #include "platform/FacebookClient.h"
-#include "screens/BrowserViewController.h"
+#include "screens/BaseViewController.h"
+#include "screens/WebPages.h"
 
 #include <QPointer>
-#include <QWebEngineView>
 
 void showFacebookDialogsInApp(ViewController* root) {
     const QPointer<ViewController> presenter(root);
@@ -12,16 +12,14 @@ void showFacebookDialogsInApp(ViewController* root) {
                                                    const std::function<void(const QUrl&)>& finished) {
         if (!presenter)
             return;
-        auto* page = new BrowserViewController;
-        page->setUrl(address);
-        presenter->presentViewController(page, true);
-        const QPointer<BrowserViewController> shown(page);
-        QObject::connect(page->webView(), &QWebEngineView::urlChanged, page,
-                         [shown, redirect, finished](const QUrl& url) {
-                             if (!shown || url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) != redirect)
-                                 return;
-                             shown->dismissViewControllerAnimated(true);
-                             finished(url);
-                         });
+        auto shown = std::make_shared<QPointer<BaseViewController>>();
+        *shown = WebPages::newBrowser(address, [shown, redirect, finished](const QUrl& url) {
+            if (!*shown || url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) != redirect)
+                return;
+            (*shown)->dismissViewControllerAnimated(true);
+            finished(url);
+        });
+        if (*shown)
+            presenter->presentViewController(*shown, true);
     });
 }

@@ -5,6 +5,7 @@
 #include "finder/FindViewController.h"
 #include "member/BirthdayViewController.h"
 #include "platform/ActionSheet.h"
+#include "platform/ActivityIndicator.h"
 #include "platform/AlertView.h"
 #include "platform/Configuration.h"
 #include "platform/DebugLog.h"
@@ -23,7 +24,6 @@
 #include "rating/ConfirmationViewController.h"
 #include "rating/GivePointsViewController.h"
 #include "rating/ProgressionScreenViewController.h"
-#include "screens/BrowserViewController.h"
 #include "screens/CouponsViewController.h"
 #include "screens/CouponView.h"
 #include "screens/HomeViewController.h"
@@ -34,7 +34,6 @@
 #include "sim/EmbeddedRedireService.h"
 #include "storage/Database.h"
 #include "ui_BirthdayViewController.h"
-#include "ui_BrowserViewController.h"
 #include "ui_CouponsViewController.h"
 #include "ui_CouponView.h"
 #include "ui_GivePointsViewController.h"
@@ -52,7 +51,6 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
-#include <QWebEngineView>
 
 #include <algorithm>
 
@@ -327,11 +325,14 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::newsSteps() {
          }},
         {QStringLiteral("news-article"), [openNews] { openNews(0); },
          [news] {
-             const auto* browser =
-                 news() ? qobject_cast<BrowserViewController*>(news()->presentedViewController()) : nullptr;
-             return browser && !browser->isTransitioning() && Internals::ui(*browser).webView->isVisible() &&
-                    !Internals::ui(*browser).loading->isAnimating() &&
-                    !isBlank(Internals::ui(*browser).webView->grab().toImage());
+             // The web page screen is a module of its own: seen through its view's parts.
+             ViewController* browser = news() ? news()->presentedViewController() : nullptr;
+             if (!browser || !browser->inherits("BrowserViewController") || browser->isTransitioning())
+                 return false;
+             auto* page = browser->view()->findChild<QWidget*>(QStringLiteral("webView"));
+             const auto* loading = browser->view()->findChild<ActivityIndicator*>(QStringLiteral("loading"));
+             return page && loading && page->isVisible() && !loading->isAnimating() &&
+                    !isBlank(page->grab().toImage());
          }},
         {QStringLiteral("news-video"),
          [openNews] { openNews(1); },

@@ -19,6 +19,15 @@ namespace {
 // The engine zooms out no further than this.
 constexpr qreal smallestZoom = 0.25;
 
+BaseViewController* makeBrowser(const QUrl& address, const WebPages::AddressChanged& addressChanged) {
+    auto* browser = new BrowserViewController;
+    browser->setUrl(address);
+    browser->setAddressChanged(addressChanged);
+    return browser;
+}
+
+[[maybe_unused]] const bool registered = (WebPages::setBrowserMaker(&makeBrowser), true);
+
 } // namespace
 
 BrowserViewController::BrowserViewController(QObject* parent)
@@ -50,6 +59,8 @@ void BrowserViewController::viewDidLoad() {
     connect(webView->page(), &QWebEnginePage::loadingChanged, this, &BrowserViewController::loadingChanged);
     connect(webView->page(), &QWebEnginePage::contentsSizeChanged, this,
             &BrowserViewController::fitPageToWidth);
+    if (m_addressChanged)
+        connect(webView, &QWebEngineView::urlChanged, this, m_addressChanged);
     webView->load(m_url);
 }
 

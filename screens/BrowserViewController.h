@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/BaseViewController.h"
+#include "screens/WebPages.h"
 
 #include <QUrl>
 
@@ -23,6 +24,10 @@ public:
 
     QUrl url() const { return m_url; }
     void setUrl(const QUrl& url) { m_url = url; }
+    // Told of every address the page goes to; set before the view is loaded.
+    void setAddressChanged(const WebPages::AddressChanged& addressChanged) {
+        m_addressChanged = addressChanged;
+    }
 
     // Actions
     void done();
@@ -49,4 +54,5 @@ private:
 
     std::unique_ptr<Ui::BrowserViewController> m_ui;
     QUrl m_url;
+    WebPages::AddressChanged m_addressChanged;
 };

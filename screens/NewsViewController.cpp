@@ -8,9 +8,9 @@
 #include "platform/PictureButton.h"
 #include "platform/SetSizes.h"
 #include "platform/StringTable.h"
-#include "screens/BrowserViewController.h"
 #include "screens/NewsConnection.h"
 #include "screens/VideoViewController.h"
+#include "screens/WebPages.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -222,9 +222,7 @@ void NewsViewController::showNews(PictureButton* button) {
         auto* video = new VideoViewController;
         video->setVideoLink(QUrl(target));
         presentViewController(video, true);
-    } else {
-        auto* browser = new BrowserViewController;
-        browser->setUrl(QUrl(target));
+    } else if (BaseViewController* browser = WebPages::newBrowser(QUrl(target))) {
         presentViewController(browser, true);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "screens/BrowserViewController.h"
+#include "screens/WebPages.h"
 #include "tests/support/ButtonFinder.h"
 #include "tests/support/WebEngineTestMain.h"
 #include "ui_BrowserViewController.h"
@@ -93,7 +94,9 @@ private slots:
 
     void aClickedLinkEnablesBackAndBackEnablesForward() {
         PageServer pages;
-        BrowserViewController& browser = present(pages.url("/first.html"));
+        QList<QUrl> addresses;
+        BrowserViewController& browser =
+            present(pages.url("/first.html"), [&addresses](const QUrl& address) { addresses << address; });
         Ui::BrowserViewController& ui = Internals::ui(browser);
         QTRY_VERIFY_WITH_TIMEOUT(ui.webView->isVisible(), 15000);
         QVERIFY(!ui.back->isEnabled());
@@ -110,6 +113,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ui.webView->url(), pages.url("/first.html"), 10000);
         QTRY_VERIFY(ui.forward->isEnabled());
         QVERIFY(!ui.back->isEnabled());
+        // Whoever opened the page hears of every address it went to (a sign-in dialog waits for its own).
+        QCOMPARE(addresses, (QList<QUrl>{pages.url("/first.html"), pages.url("/second.html"),
+                                         pages.url("/first.html")}));
     }
 
     void aWidePageIsZoomedOutToTheScreensWidth() {
@@ -154,9 +160,9 @@ private slots:
     }
 
 private:
-    BrowserViewController& present(const QUrl& url) {
-        auto* browser = new BrowserViewController;
-        browser->setUrl(url);
+    BrowserViewController& present(const QUrl& url, const WebPages::AddressChanged& addressChanged = {}) {
+        auto* browser = qobject_cast<BrowserViewController*>(WebPages::newBrowser(url, addressChanged));
+        Q_ASSERT(browser);
         m_root->presentViewController(browser, false);
         return *browser;
     }
