@@ -2,7 +2,7 @@
 
 #include "platform/FacebookClient.h"
 #include "screens/BaseViewController.h"
-#include "screens/WebPages.h"
+#include "screens/OnDemandScreens.h"
 
 #include <QPointer>
 
@@ -13,7 +13,7 @@ void showFacebookDialogsInApp(ViewController* root) {
         if (!presenter)
             return;
         auto shown = std::make_shared<QPointer<BaseViewController>>();
-        *shown = WebPages::newBrowser(address, [shown, redirect, finished](const QUrl& url) {
+        *shown = OnDemandScreens::newBrowser(address, [shown, redirect, finished](const QUrl& url) {
             if (!*shown || url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) != redirect)
                 return;
             (*shown)->dismissViewControllerAnimated(true);

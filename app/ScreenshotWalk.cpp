@@ -12,7 +12,6 @@
 #include "platform/Internals.h"
 #include "platform/LocationServices.h"
 #include "platform/MailComposeViewController.h"
-#include "platform/MoviePlayerController.h"
 #include "platform/PictureButton.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/SearchBar.h"
@@ -29,7 +28,6 @@
 #include "screens/HomeViewController.h"
 #include "screens/NewsViewController.h"
 #include "screens/SplashViewController.h"
-#include "screens/VideoViewController.h"
 #include "service/RedireServer.h"
 #include "sim/EmbeddedRedireService.h"
 #include "storage/Database.h"
@@ -48,9 +46,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 
 #include <algorithm>
 
@@ -100,16 +95,21 @@ bool isBlank(const QImage& image) {
     return true;
 }
 
-QImage currentFrame(const MoviePlayerController& player) {
-    return player.videoWidget()->videoSink()->videoFrame().toImage();
+// The video screen is a module of its own: its frame is asked for by name.
+QImage currentFrame(ViewController* video) {
+    QImage frame;
+    QMetaObject::invokeMethod(video, "currentFrame", Qt::DirectConnection, Q_RETURN_ARG(QImage, frame));
+    return frame;
 }
 
 // A grab of a video surface shows only its background: the frame the player's sink holds is painted in.
-QPixmap withVideoFrame(QWidget* window, const MoviePlayerController& player) {
+QPixmap withVideoFrame(QWidget* window, ViewController* video) {
     QPixmap picture = window->grab();
-    const QVideoWidget* surface = player.videoWidget();
+    const auto* surface = video->view()->findChild<QWidget*>(QStringLiteral("videoSurface"));
+    if (!surface)
+        return picture;
     const QRect area(surface->mapTo(window, QPoint(0, 0)), surface->size());
-    const QImage frame = currentFrame(player);
+    const QImage frame = currentFrame(video);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize fitted = frame.size().scaled(area.size(), Qt::KeepAspectRatio);
@@ -309,7 +309,8 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::newsSteps() {
         news()->newsButtons().value(position)->click();
     };
     const auto video = [news] {
-        return news() ? qobject_cast<VideoViewController*>(news()->presentedViewController()) : nullptr;
+        ViewController* open = news() ? news()->presentedViewController() : nullptr;
+        return open && open->inherits("VideoViewController") ? open : nullptr;
     };
     return {
         {QStringLiteral("news"),
@@ -336,11 +337,9 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::newsSteps() {
          }},
         {QStringLiteral("news-video"),
          [openNews] { openNews(1); },
-         [video] {
-             return video() && !video()->isTransitioning() && !isBlank(currentFrame(*video()->player()));
-         },
+         [video] { return video() && !video()->isTransitioning() && !isBlank(currentFrame(video())); },
          {},
-         [this, video] { return withVideoFrame(m_delegate.window(), *video()->player()); }},
+         [this, video] { return withVideoFrame(m_delegate.window(), video()); }},
     };
 }
 

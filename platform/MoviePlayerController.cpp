@@ -64,6 +64,7 @@ QWidget* MoviePlayerController::makeView() {
     view->setAttribute(Qt::WA_StyledBackground);
     view->setStyleSheet(QStringLiteral("#moviePlayerView { background: black; }"));
     m_videoWidget = new QVideoWidget(view);
+    m_videoWidget->setObjectName(QStringLiteral("videoSurface"));
 
     auto* controls = new QWidget(view);
     controls->setObjectName(QStringLiteral("moviePlayerControls"));

@@ -19,14 +19,14 @@ namespace {
 // The engine zooms out no further than this.
 constexpr qreal smallestZoom = 0.25;
 
-BaseViewController* makeBrowser(const QUrl& address, const WebPages::AddressChanged& addressChanged) {
+BaseViewController* makeBrowser(const QUrl& address, const OnDemandScreens::AddressChanged& addressChanged) {
     auto* browser = new BrowserViewController;
     browser->setUrl(address);
     browser->setAddressChanged(addressChanged);
     return browser;
 }
 
-[[maybe_unused]] const bool registered = (WebPages::setBrowserMaker(&makeBrowser), true);
+[[maybe_unused]] const bool registered = (OnDemandScreens::setBrowserMaker(&makeBrowser), true);
 
 } // namespace
 

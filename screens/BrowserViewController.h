@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/BaseViewController.h"
-#include "screens/WebPages.h"
+#include "screens/OnDemandScreens.h"
 
 #include <QUrl>
 
@@ -25,7 +25,7 @@ public:
     QUrl url() const { return m_url; }
     void setUrl(const QUrl& url) { m_url = url; }
     // Told of every address the page goes to; set before the view is loaded.
-    void setAddressChanged(const WebPages::AddressChanged& addressChanged) {
+    void setAddressChanged(const OnDemandScreens::AddressChanged& addressChanged) {
         m_addressChanged = addressChanged;
     }
 
@@ -54,5 +54,5 @@ private:
 
     std::unique_ptr<Ui::BrowserViewController> m_ui;
     QUrl m_url;
-    WebPages::AddressChanged m_addressChanged;
+    OnDemandScreens::AddressChanged m_addressChanged;
 };

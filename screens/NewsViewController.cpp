@@ -9,8 +9,7 @@
 #include "platform/SetSizes.h"
 #include "platform/StringTable.h"
 #include "screens/NewsConnection.h"
-#include "screens/VideoViewController.h"
-#include "screens/WebPages.h"
+#include "screens/OnDemandScreens.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -219,10 +218,9 @@ void NewsViewController::showNews(PictureButton* button) {
     if (target.isEmpty())
         return;
     if (target.contains(QLatin1String(".mp4"))) {
-        auto* video = new VideoViewController;
-        video->setVideoLink(QUrl(target));
-        presentViewController(video, true);
-    } else if (BaseViewController* browser = WebPages::newBrowser(QUrl(target))) {
+        if (BaseViewController* video = OnDemandScreens::newVideo(QUrl(target)))
+            presentViewController(video, true);
+    } else if (BaseViewController* browser = OnDemandScreens::newBrowser(QUrl(target))) {
         presentViewController(browser, true);
     }
 }

@@ -4,12 +4,25 @@
 #include "platform/MoviePlayerController.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "screens/OnDemandScreens.h"
 #include "ui_VideoViewController.h"
+
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 
 namespace {
 
 // Under the top bar, as high as the smaller screen leaves room for.
 constexpr QRect playerFrame(0, 44, Configuration::screenWidth, 416);
+
+BaseViewController* makeVideo(const QUrl& videoLink) {
+    auto* video = new VideoViewController;
+    video->setVideoLink(videoLink);
+    return video;
+}
+
+[[maybe_unused]] const bool registered = (OnDemandScreens::setVideoMaker(&makeVideo), true);
 
 } // namespace
 
@@ -58,4 +71,8 @@ void VideoViewController::playingDone() {
 
 bool VideoViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation) const {
     return true;
+}
+
+QImage VideoViewController::currentFrame() const {
+    return m_player ? m_player->videoWidget()->videoSink()->videoFrame().toImage() : QImage();
 }

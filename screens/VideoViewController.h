@@ -2,6 +2,7 @@
 
 #include "screens/BaseViewController.h"
 
+#include <QImage>
 #include <QUrl>
 
 #include <memory>
@@ -22,6 +23,8 @@ public:
     QUrl videoLink() const { return m_videoLink; }
     void setVideoLink(const QUrl& videoLink) { m_videoLink = videoLink; }
     MoviePlayerController* player() const { return m_player.get(); }
+    // The frame the player shows now (null before the first); its surface is the child "videoSurface".
+    Q_INVOKABLE QImage currentFrame() const;
 
     void playingDone();
     bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const override;

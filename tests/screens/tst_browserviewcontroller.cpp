@@ -4,7 +4,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "screens/BrowserViewController.h"
-#include "screens/WebPages.h"
+#include "screens/OnDemandScreens.h"
 #include "tests/support/ButtonFinder.h"
 #include "tests/support/WebEngineTestMain.h"
 #include "ui_BrowserViewController.h"
@@ -160,8 +160,8 @@ private slots:
     }
 
 private:
-    BrowserViewController& present(const QUrl& url, const WebPages::AddressChanged& addressChanged = {}) {
-        auto* browser = qobject_cast<BrowserViewController*>(WebPages::newBrowser(url, addressChanged));
+    BrowserViewController& present(const QUrl& url, const OnDemandScreens::AddressChanged& addressChanged = {}) {
+        auto* browser = qobject_cast<BrowserViewController*>(OnDemandScreens::newBrowser(url, addressChanged));
         Q_ASSERT(browser);
         m_root->presentViewController(browser, false);
         return *browser;
