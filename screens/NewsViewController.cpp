@@ -217,12 +217,16 @@ void NewsViewController::showNews(PictureButton* button) {
     const QString target = news->at(position).value(QStringLiteral("url")).toString();
     if (target.isEmpty())
         return;
-    if (target.contains(QLatin1String(".mp4"))) {
-        if (BaseViewController* video = OnDemandScreens::newVideo(QUrl(target)))
-            presentViewController(video, true);
-    } else if (BaseViewController* browser = OnDemandScreens::newBrowser(QUrl(target))) {
-        presentViewController(browser, true);
+    const QUrl address(target);
+    BaseViewController* screen = target.contains(QLatin1String(".mp4"))
+                                     ? OnDemandScreens::newVideo(address)
+                                     : OnDemandScreens::newBrowser(address);
+    if (screen) {
+        presentViewController(screen, true);
+        return;
     }
+    (new AlertView(QString(), localizedString(QStringLiteral("news.open.failure")), nullptr, okButtonTitle()))
+        ->show();
 }
 
 void NewsViewController::dismissView() {
