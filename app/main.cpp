@@ -5,13 +5,13 @@
 #include "platform/Configuration.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/PictureFileIcon.h"
 #include "platform/WebEngineSetup.h"
 #include "sim/EmbeddedRedireService.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
-#include <QIcon>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Korvo Store"));
     QApplication::setApplicationVersion(QStringLiteral(KORVO_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Korvo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.png")));
+    QApplication::setWindowIcon(pictureFileIcon(QStringLiteral(":/pictures/logo.png")));
     ScreenFit::restartScaledIfTooSmall(argv, QSize(320, Configuration::current().screenHeight));
     QTemporaryDir freshHome;
     const QString home =

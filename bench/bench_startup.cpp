@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/PictureFileIcon.h"
 #include "platform/UserDefaults.h"
 #include "platform/WebEngineSetup.h"
 #include "screens/CustomNavigationController.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,7 +56,7 @@ int startApp(int argc, char* argv[], const Bench::Clocks& atMain, const QString&
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvo Store"));
     QApplication::setOrganizationName(QStringLiteral("Korvo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.png")));
+    QApplication::setWindowIcon(pictureFileIcon(QStringLiteral(":/pictures/logo.png")));
     Paths::setDocumentsDirectory(home);
     const QString settingsBefore = settingsFileStamp();
 
