@@ -13,6 +13,7 @@
 #include <QRadialGradient>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -45,6 +46,10 @@ public:
         painter.scale(scale, scale);
         drawing(painter);
         painter.end();
+        // An opaque picture is written without an alpha channel: it is read faster and needs no
+        // premultiplying before it is drawn.
+        if (!image.hasAlphaChannel() || isOpaque(image))
+            image = image.convertToFormat(QImage::Format_RGB32);
         if (!image.save(QDir(m_folder).filePath(name))) {
             QTextStream(stderr) << "Cannot write " << name << "\n";
             m_failed = true;
@@ -54,6 +59,15 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    static bool isOpaque(const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; }))
+                return false;
+        }
+        return true;
+    }
+
     QString m_folder;
     bool m_failed = false;
 };
