@@ -85,7 +85,22 @@ QWidget* HomeViewController::loadView() {
     m_ui->setupUi(view);
     view->resize(Configuration::current().screenSize());
     setTopBarImage(m_ui->topBarImage);
+    // The layout's style sheet is applied when the view is first polished, just before it is first shown or
+    // drawn: by then the view sits in its container. Moving a view that has a style sheet into another
+    // parent restyles every widget in it, and the widgets are styled once more when shown.
+    m_styleSheet = view->styleSheet();
+    view->setStyleSheet(QString());
+    view->installEventFilter(this);
     return view;
+}
+
+bool HomeViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+        auto* view = static_cast<QWidget*>(watched);
+        view->removeEventFilter(this);
+        view->setStyleSheet(m_styleSheet);
+    }
+    return BaseViewController::eventFilter(watched, event);
 }
 
 void HomeViewController::viewDidLoad() {

@@ -49,6 +49,7 @@ public:
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Internals;
@@ -64,4 +65,5 @@ private:
 
     std::unique_ptr<Ui::HomeViewController> m_ui;
     QTimer m_rateStatsTimer;
+    QString m_styleSheet; // the layout's, until the view is first polished
 };
