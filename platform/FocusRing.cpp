@@ -42,9 +42,21 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// A screen presented over the focused control hides it; the ring would be drawn on top of that screen.
+bool FocusRing::targetIsCovered() const {
+    const QPoint centre = m_target->mapTo(parentWidget(), m_target->rect().center());
+    const QWidget* top = parentWidget()->childAt(centre);
+    return top && top != m_target && !m_target->isAncestorOf(top);
+}
+
 void FocusRing::follow() {
     if (!m_target || !m_target->isVisible()) {
         m_follow.stop();
+        hide();
+        return;
+    }
+    m_follow.start(); // the covering screen may go again, or the control move
+    if (targetIsCovered()) {
         hide();
         return;
     }
@@ -53,7 +65,6 @@ void FocusRing::follow() {
     setGeometry(around);
     show();
     raise();
-    m_follow.start();
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {

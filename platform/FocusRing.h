@@ -21,6 +21,7 @@ protected:
 private:
     explicit FocusRing(QWidget* window);
     void follow();
+    bool targetIsCovered() const;
 
     QPointer<QWidget> m_target;
     QTimer m_follow; // the target may slide with its screen

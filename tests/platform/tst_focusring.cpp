@@ -32,6 +32,31 @@ private slots:
         second->setFocus(Qt::MouseFocusReason);
         QVERIFY(!ring->isVisible());
     }
+
+    // A screen opened over the focused control: the ring is not drawn over that screen, and comes back with
+    // the control.
+    void ringHidesWhileTheControlIsCovered() {
+        QWidget window;
+        window.resize(320, 480);
+        (new QPushButton(QStringLiteral("Hjem"), &window))->setGeometry(10, 10, 100, 30); // focused at first
+        auto* button = new QPushButton(QStringLiteral("Nyheter"), &window);
+        button->setGeometry(10, 100, 100, 30);
+        auto* cover = new QWidget(&window);
+        cover->setGeometry(window.rect());
+        cover->hide();
+        FocusRing::install(&window);
+        auto* ring = window.findChild<FocusRing*>();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(ring->isVisible());
+        cover->show();
+        cover->raise();
+        QTRY_VERIFY(!ring->isVisible());
+        cover->hide();
+        QTRY_VERIFY(ring->isVisible());
+    }
 };
 
 QTEST_MAIN(TestFocusRing)
