@@ -1,6 +1,7 @@
 #include "platform/ImageView.h"
 
 #include <qdrawutil.h>
+#include <QGuiApplication>
 #include <QPainter>
 
 ImageView::ImageView(QWidget* parent)
@@ -81,13 +82,16 @@ QPixmap imageNamed(const QString& name) {
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? name : name.left(dot);
     const QString extension = dot < 0 ? QString() : name.mid(dot);
+    const QString dense = stem + QStringLiteral("@2x") + extension;
     QStringList candidates{name};
+    // Any screen denser than one pixel per point looks better with the dense picture scaled down than with
+    // the plain one scaled up; the other serves when one is missing.
     if (!stem.endsWith(QLatin1String("@2x")))
-        candidates.prepend(stem + QStringLiteral("@2x") + extension);
+        candidates.insert(qGuiApp->devicePixelRatio() > 1 ? 0 : 1, dense);
     for (const QString& candidate : std::as_const(candidates)) {
         QPixmap picture(QStringLiteral(":/pictures/") + candidate);
         if (!picture.isNull()) {
-            picture.setDevicePixelRatio(2);
+            picture.setDevicePixelRatio(candidate.endsWith(QStringLiteral("@2x") + extension) ? 2 : 1);
             return picture;
         }
     }

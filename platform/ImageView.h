@@ -56,6 +56,7 @@ private:
 };
 
 // A picture of the application's resources by its file name ("BadgeIcon.png"); a null pixmap when there
-// is none. The app's pictures are drawn at two pixels per point; "Default.png" has a "Default@2x.png" that
-// is found first.
+// is none. Every picture comes at one pixel per point and at two ("BadgeIcon@2x.png"): the one for the
+// screen's density is read, and its device pixel ratio says which it is. (The stretchable button faces of
+// style sheets are the exception: drawn only at two pixels per point, under their plain names.)
 QPixmap imageNamed(const QString& name);

@@ -1,5 +1,7 @@
-// Draws every picture of the app into the folder given as the only argument. Sizes are in points; the
-// pictures are drawn at two pixels per point unless told otherwise, and the app scales them back to points.
+// Draws every picture of the app into the folder given as the only argument. Sizes are in points; each
+// picture is drawn at one and at two pixels per point ("homeAd.png", "homeAd@2x.png"), so that every screen
+// reads the one made for its density: a one-pixel screen neither decodes four times the pixels nor scales
+// them down each time it paints.
 // One look for all: Korvo red, warm yellow accents, charcoal and white, flat shapes with rounded corners.
 
 #include <QColor>
@@ -36,8 +38,27 @@ public:
     explicit PictureWriter(const QString& folder)
         : m_folder(folder) {}
 
-    // A picture of width x height points, at `scale` pixels per point.
-    void draw(const QString& name, qreal width, qreal height, const Drawing& drawing, int scale = 2) {
+    // A picture of width x height points, at both densities; a name that says "@2x" only at two pixels per
+    // point.
+    void draw(const QString& name, qreal width, qreal height, const Drawing& drawing) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = name.left(dot);
+        if (!stem.endsWith(QLatin1String("@2x")))
+            write(name, width, height, drawing, 1);
+        write(stem.endsWith(QLatin1String("@2x")) ? name : stem + QStringLiteral("@2x") + name.mid(dot),
+              width, height, drawing, 2);
+    }
+
+    // A stretchable face of a style sheet: its cuts count the picture's pixels, so it has one drawing, at two
+    // pixels per point under its plain name, that every screen reads.
+    void drawStretchableFace(const QString& name, qreal width, qreal height, const Drawing& drawing) {
+        write(name, width, height, drawing, 2);
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    void write(const QString& name, qreal width, qreal height, const Drawing& drawing, int scale) {
         QImage image(qRound(width * scale), qRound(height * scale), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -56,9 +77,6 @@ public:
         }
     }
 
-    bool failed() const { return m_failed; }
-
-private:
     static bool isOpaque(const QImage& image) {
         for (int y = 0; y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -556,17 +574,18 @@ void drawAll(PictureWriter& out) {
     out.draw("BigBadgesImage.png", 35, 35, [](QPainter& p) { drawBadge(p, 35); });
 
     // Button backgrounds at the rating button's size; stretchable with caps of 8 points.
-    out.draw("homeScreenButtonRed.png", 96, 32,
-             [](QPainter& p) { drawButtonFace(p, QRectF(0, 0, 96, 32), brightRed, korvoRed, deepRed); });
-    out.draw("homeScreenButtonBlack.png", 96, 32, [](QPainter& p) {
+    out.drawStretchableFace("homeScreenButtonRed.png", 96, 32, [](QPainter& p) {
+        drawButtonFace(p, QRectF(0, 0, 96, 32), brightRed, korvoRed, deepRed);
+    });
+    out.drawStretchableFace("homeScreenButtonBlack.png", 96, 32, [](QPainter& p) {
         drawButtonFace(p, QRectF(0, 0, 96, 32), QColor(0x4A, 0x4A, 0x4A), charcoal, QColor(0x0A, 0x0A, 0x0A));
     });
 
     // Form buttons of the member screen: stretchable with a left cap of 20 points and a one-point middle.
-    out.draw("BlackButton.png", 41, 40, [](QPainter& p) {
+    out.drawStretchableFace("BlackButton.png", 41, 40, [](QPainter& p) {
         drawButtonFace(p, QRectF(0, 0, 41, 40), QColor(0x4A, 0x4A, 0x4A), charcoal, QColor(0x0A, 0x0A, 0x0A));
     });
-    out.draw("BlackButtonPressed.png", 41, 40, [](QPainter& p) {
+    out.drawStretchableFace("BlackButtonPressed.png", 41, 40, [](QPainter& p) {
         drawButtonFace(p, QRectF(0, 0, 41, 40), charcoal, QColor(0x0A, 0x0A, 0x0A), QColor(0x00, 0x00, 0x00));
     });
 
@@ -574,9 +593,7 @@ void drawAll(PictureWriter& out) {
     out.draw("topBarLogo.png", 120, 36, [](QPainter& p) { drawWordMark(p, QPointF(60, 18), 19); });
     out.draw("logo.png", 128, 128, [](QPainter& p) { drawLogo(p, QRectF(0, 0, 128, 128)); });
 
-    out.draw(
-        "Default.png", 320, 480, [](QPainter& p) { drawStartPicture(p, 320, 480); }, 1);
-    out.draw("Default@2x.png", 320, 480, [](QPainter& p) { drawStartPicture(p, 320, 480); });
+    out.draw("Default.png", 320, 480, [](QPainter& p) { drawStartPicture(p, 320, 480); });
     out.draw("Default-568h@2x.png", 320, 568, [](QPainter& p) { drawStartPicture(p, 320, 568); });
     out.draw("InfoBackground.png", 320, 480, [](QPainter& p) { drawInfoBackground(p, 320, 480); });
     out.draw("InfoBackground-568h@2x.png", 320, 568, [](QPainter& p) { drawInfoBackground(p, 320, 568); });

@@ -90,6 +90,25 @@ private slots:
         QCOMPARE(rendered(replaced).pixelColor(25, 25), QColor(Qt::red));
     }
 
+    // On this one-pixel-per-point screen the plain picture is read; the dense one only when asked by name.
+    void aNamedPictureIsTheOneForTheScreen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSizeF>("points");
+        QTest::newRow("plain") << "homeAd.png" << 1.0 << QSizeF(320, 106);
+        QTest::newRow("dense by name") << "homeAd@2x.png" << 2.0 << QSizeF(320, 106);
+        QTest::newRow("only dense") << "Default-568h@2x.png" << 2.0 << QSizeF(320, 568);
+        QTest::newRow("missing") << "nothing.png" << 1.0 << QSizeF(0, 0);
+    }
+
+    void aNamedPictureIsTheOneForTheScreen() {
+        QFETCH(QString, name);
+        const QPixmap picture = imageNamed(name);
+        QTEST(picture.deviceIndependentSize(), "points");
+        if (!picture.isNull())
+            QTEST(picture.devicePixelRatio(), "ratio");
+    }
+
     void alphaAndMissingPicture() {
         ImageView view;
         view.resize(30, 30);

@@ -44,48 +44,55 @@ private slots:
 void TestResources::pictureLoadsAtItsSize_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("pixels");
-    // Two pixels per point, but for the one start picture of old one-pixel screens.
+    // Sizes in points: each picture comes at one pixel per point and, named "@2x", at two.
     const std::pair<const char*, QSize> pictures[] = {
-        {"BadgeIcon.png", {50, 50}},
-        {"BigBadgesImage.png", {70, 70}},
-        {"homeScreenButtonRed.png", {192, 64}},
-        {"homeScreenButtonBlack.png", {192, 64}},
-        {"topBar.png", {640, 128}},
-        {"topBarLogo.png", {240, 72}},
-        {"logo.png", {256, 256}},
-        {"Default.png", {320, 480}},
-        {"Default@2x.png", {640, 960}},
-        {"Default-568h@2x.png", {640, 1136}},
-        {"InfoBackground.png", {640, 960}},
-        {"InfoBackground-568h@2x.png", {640, 1136}},
-        {"CouponBackside.png", {436, 608}},
-        {"homeAd.png", {640, 212}},
-        {"bottomBar.png", {640, 120}},
-        {"offlineBanner.png", {640, 60}},
-        {"menuLoyaltyCards.png", {192, 168}},
-        {"menuPromotions.png", {192, 168}},
-        {"menuValueCoupons.png", {192, 168}},
-        {"menuNews.png", {192, 168}},
-        {"menuStoreFinder.png", {192, 168}},
-        {"menuCompetition.png", {192, 168}},
-        {"givePointsTabBar.png", {60, 60}},
-        {"givePointsTabBarHighlighted.png", {60, 60}},
-        {"halfRate.png", {60, 60}},
-        {"emptyRate.png", {40, 40}},
-        {"fullRate.png", {40, 40}},
-        {"caffeLumenoTabBar.png", {60, 60}},
-        {"caffeLumenoTabBarHighlighted.png", {60, 60}},
-        {"allReviewsTabBar.png", {60, 60}},
-        {"allReviewsTabBarHighlighted.png", {60, 60}},
-        {"phone_button_OFF.png", {66, 64}},
-        {"phone_button_ON.png", {66, 64}},
-        {"CarWash.png", {64, 64}},
-        {"infoButton.png", {64, 64}},
-        {"tipsButton.png", {64, 64}},
-        {"closeButton.png", {64, 64}},
+        {"BadgeIcon", {25, 25}},
+        {"BigBadgesImage", {35, 35}},
+        {"topBar", {320, 64}},
+        {"topBarLogo", {120, 36}},
+        {"logo", {128, 128}},
+        {"Default", {320, 480}},
+        {"InfoBackground", {320, 480}},
+        {"CouponBackside", {218, 304}},
+        {"homeAd", {320, 106}},
+        {"bottomBar", {320, 60}},
+        {"offlineBanner", {320, 30}},
+        {"menuLoyaltyCards", {96, 84}},
+        {"menuPromotions", {96, 84}},
+        {"menuValueCoupons", {96, 84}},
+        {"menuNews", {96, 84}},
+        {"menuStoreFinder", {96, 84}},
+        {"menuCompetition", {96, 84}},
+        {"givePointsTabBar", {30, 30}},
+        {"givePointsTabBarHighlighted", {30, 30}},
+        {"halfRate", {30, 30}},
+        {"emptyRate", {20, 20}},
+        {"fullRate", {20, 20}},
+        {"caffeLumenoTabBar", {30, 30}},
+        {"caffeLumenoTabBarHighlighted", {30, 30}},
+        {"allReviewsTabBar", {30, 30}},
+        {"allReviewsTabBarHighlighted", {30, 30}},
+        {"phone_button_OFF", {33, 32}},
+        {"phone_button_ON", {33, 32}},
+        {"CarWash", {32, 32}},
+        {"infoButton", {32, 32}},
+        {"tipsButton", {32, 32}},
+        {"closeButton", {32, 32}},
     };
-    for (const auto& [name, pixels] : pictures)
-        QTest::newRow(name) << QString(name) << pixels;
+    for (const auto& [stem, points] : pictures) {
+        const QString plain = QString(stem) + ".png";
+        const QString dense = QString(stem) + "@2x.png";
+        QTest::newRow(qPrintable(plain)) << plain << points;
+        QTest::newRow(qPrintable(dense)) << dense << points * 2;
+    }
+    // Style sheets' stretchable faces, whose cuts count pixels, have only the dense drawing.
+    for (const char* face : {"homeScreenButtonRed.png", "homeScreenButtonBlack.png"})
+        QTest::newRow(face) << face << QSize(192, 64);
+    for (const char* face : {"BlackButton.png", "BlackButtonPressed.png"})
+        QTest::newRow(face) << face << QSize(82, 80);
+    // The tall screen's pictures exist only for the dense screens that had them.
+    QTest::newRow("Default-568h@2x.png") << "Default-568h@2x.png" << QSize(640, 1136);
+    QTest::newRow("InfoBackground-568h@2x.png") << "InfoBackground-568h@2x.png" << QSize(640, 1136);
 }
 
 void TestResources::pictureLoadsAtItsSize() {
