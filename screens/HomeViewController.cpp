@@ -171,7 +171,7 @@ void HomeViewController::layoutForTallScreen() {
     // The top bar grows down to the advert; its stretchable picture keeps its bottom 42 points, and what
     // sits on the bar moves down with them.
     setHeight(m_ui->topBarImage, height(m_ui->topBarImage) + advertShift);
-    for (QWidget* onBar : {static_cast<QWidget*>(m_ui->logoLabel), static_cast<QWidget*>(m_ui->tipsButton),
+    for (QWidget* onBar : {static_cast<QWidget*>(m_ui->logoImage), static_cast<QWidget*>(m_ui->tipsButton),
                            static_cast<QWidget*>(m_ui->infoButton)})
         setY(onBar, y(onBar) + advertShift);
 }
