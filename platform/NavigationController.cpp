@@ -149,6 +149,7 @@ void NavigationController::pushViewController(ViewController* controller, bool a
     m_bar->raise();
     m_toolbar->raise();
     updateBar();
+    controller->m_focusBeforeOpening = ScreenFocus::handOver(incoming);
     if (onScreen) {
         controller->viewWillAppear(animated);
         if (previous)
@@ -201,6 +202,7 @@ ViewController* NavigationController::popViewControllerAnimated(bool animated) {
                             if (!poppedGuard)
                                 return;
                             poppedGuard->m_view->hide();
+                            poppedGuard->m_focusBeforeOpening.giveBack();
                             if (onScreen) {
                                 poppedGuard->viewDidDisappear(animated);
                                 if (revealedGuard)

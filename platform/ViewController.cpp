@@ -137,6 +137,7 @@ void ViewController::showPresented(bool animated, std::function<void()> completi
     presentedView->show();
     presentedView->raise();
     Overlay::raiseOverlays(host);
+    presented->m_focusBeforeOpening = ScreenFocus::handOver(presentedView);
 
     const QPointer<ViewController> presentedGuard(presented);
     const QPointer<ViewController> coveredGuard(covered);
@@ -196,6 +197,8 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
             topGuard->view()->hide();
             topGuard->viewDidDisappear(animated);
         }
+        if (dismissedGuard)
+            dismissedGuard->m_focusBeforeOpening.giveBack();
         if (uncoveredGuard)
             uncoveredGuard->viewDidAppear(animated);
         if (self && self->m_presented == dismissedGuard)

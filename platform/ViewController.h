@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Orientation.h"
+#include "platform/ScreenFocus.h"
 
 #include <QList>
 #include <QObject>
@@ -93,4 +94,5 @@ private:
     QPointer<QPropertyAnimation> m_slide; // the running slide of this screen's view
     bool m_waitingForWindow = false;
     bool m_beingDismissed = false;
+    ScreenFocus m_focusBeforeOpening; // given back when this screen closes
 };
