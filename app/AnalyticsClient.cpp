@@ -1,6 +1,6 @@
 #include "app/AnalyticsClient.h"
 
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 
 namespace {
 bool sessionStarted = false;

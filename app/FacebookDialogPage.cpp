@@ -1,6 +1,6 @@
 #include "app/FacebookDialogPage.h"
 
-#include "platform/FacebookClient.h"
+#include "platform/compose/FacebookClient.h"
 #include "screens/BaseViewController.h"
 #include "screens/OnDemandScreens.h"
 

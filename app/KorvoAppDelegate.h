@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/AlertView.h"
-#include "platform/ApplicationDelegate.h"
-#include "platform/FacebookClient.h"
-#include "platform/RemoteNotifications.h"
+#include "platform/compose/FacebookClient.h"
+#include "platform/notifications/RemoteNotifications.h"
+#include "platform/widgets/AlertView.h"
+#include "platform/widgets/ApplicationDelegate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "bench/BenchSupport.h"
 
-#include "platform/Paths.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/Paths.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"

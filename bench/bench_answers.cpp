@@ -1,9 +1,9 @@
 // How the handling of one service answer grows with its size. For each kind of answer it times a small
 // answer (the baseline) and one eight times larger, each against a fresh database, and prints the cost per
 // entry of the large answer relative to the baseline: about 1 means linear, about 8 would mean quadratic.
-#include "platform/DebugLog.h"
-#include "platform/Paths.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Paths.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"

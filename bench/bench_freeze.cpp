@@ -4,8 +4,8 @@
 // its budget (100 ms up to 1 MB, 1 s up to the 10 MB cap) and the pause relative to the pause for an empty
 // list measured in the same run.
 #include "bench/BenchSupport.h"
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
 

@@ -2,8 +2,8 @@
 // the same window in the same run: at city zoom around Oslo with 50 pins and at country zoom over Norway,
 // standing still and while panning (a few pixels per frame, as a drag does), and the first frame of each,
 // which also reads the shoreline bins.
-#include "platform/MapView.h"
-#include "platform/PinAnnotationView.h"
+#include "platform/maps/MapView.h"
+#include "platform/maps/PinAnnotationView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // - all coupons: a whole GetAllCoupons answer handled, "new" flags written to a fresh database included;
 // - per-coupon growth of both from the smallest to the largest answer (about 1: linear).
 #include "bench/BenchSupport.h"
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
 #include "service/ServiceAnswer.h"

@@ -3,8 +3,8 @@
 // settings measured in the same run (wall time, best of several runs). Goal: within 2x one write, and
 // linear in the number of coupons.
 #include "bench/BenchSupport.h"
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireCoupon.h"
 
 #include <QCoreApplication>

@@ -46,23 +46,29 @@ function(korvo_use_layouts target)
     set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/resources/layouts)
 endfunction()
 
-# Every tests/<folder>/tst_<name>.cpp is one Qt Test executable and one ctest test.
+# Every tests/<folder>/tst_<name>.cpp is one Qt Test executable and one ctest test, named after the folder
+# (tests/platform/maps/tst_mapview.cpp: platform.maps.tst_mapview). SUPPORT is the test helpers it links:
+# those of the whole app (korvo_testsupport) unless a lower part's are enough.
 function(korvo_tests)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SUPPORT" "DEPENDS" ${ARGN})
+    if(NOT ARG_SUPPORT)
+        set(ARG_SUPPORT korvo_testsupport)
+    endif()
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "." folder ${relative})
     foreach(test_source ${tests})
         get_filename_component(test_name ${test_source} NAME_WE)
-        set(target ${folder}_${test_name})
+        string(REPLACE "." "_" target ${folder}_${test_name})
         add_executable(${target} ${test_source})
-        target_link_libraries(${target} PRIVATE Qt6::Test korvo_testsupport ${ARG_DEPENDS})
+        target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_SUPPORT} ${ARG_DEPENDS})
         # Only the search path: several tests of one folder listing the layouts would generate the same
         # headers twice.
         set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/resources/layouts)
         korvo_warnings(${target})
         add_test(NAME ${folder}.${test_name} COMMAND ${target})
         set_tests_properties(${folder}.${test_name} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVO_TEST=1"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             TIMEOUT 120)
     endforeach()
 endfunction()

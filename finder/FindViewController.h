@@ -1,9 +1,9 @@
 #pragma once
 
-#include "finder/StoreAnnotation.h"
-#include "platform/LocationManager.h"
-#include "platform/MapView.h"
+#include "platform/maps/LocationManager.h"
+#include "platform/maps/MapView.h"
 #include "screens/BaseViewController.h"
+#include "service/StoreAnnotation.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "member/BirthdayCountdown.h"
 
-#include "platform/UserDefaults.h"
+#include "platform/core/UserDefaults.h"
 #include "storage/SettingsKeys.h"
 
 namespace {

@@ -2,16 +2,15 @@
 
 #include "member/BirthdayCountdown.h"
 #include "member/KeyboardNotifications.h"
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Reachability.h"
-#include "platform/SetSizes.h"
-#include "platform/StringTable.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Reachability.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/widgets/SetSizes.h"
 #include "screens/PrivacyViewController.h"
 #include "screens/RequestFailureAlert.h"
-#include "screens/SplashViewController.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -443,7 +442,8 @@ void BirthdayViewController::enableButtons() {
                                      !m_ui->birthdayField->text().isEmpty());
     m_ui->registerButton->setEnabled(!waiting && !m_ui->passwordField->text().isEmpty());
     m_ui->updatePostCodeButton->setEnabled(!waiting);
-    m_ui->dismissButton->setEnabled(!SplashViewController::showRegisterAtStart());
+    // Closing is for members only: a newcomer must register first.
+    m_ui->dismissButton->setEnabled(RedireServer::sharedServer().isUserRegistered());
 }
 
 void BirthdayViewController::showDatePicker(bool show) {

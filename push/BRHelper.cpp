@@ -1,9 +1,9 @@
 #include "push/BRHelper.h"
 
-#include "platform/Application.h"
-#include "platform/DebugLog.h"
-#include "platform/NotificationCenter.h"
-#include "platform/RemoteNotifications.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/notifications/RemoteNotifications.h"
+#include "platform/widgets/Application.h"
 #include "push/BRPendingPushInfo.h"
 #include "push/BRPushData.h"
 #include "push/BRStatistics.h"

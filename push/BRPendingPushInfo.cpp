@@ -1,6 +1,6 @@
 #include "push/BRPendingPushInfo.h"
 
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 #include "push/BRHelper.h"
 #include "push/PushClock.h"
 #include "storage/BRArrayStorage.h"

@@ -1,6 +1,6 @@
 #include "push/BRStatistics.h"
 
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 #include "push/BRHelper.h"
 #include "push/BRPendingPushInfo.h"
 #include "push/BRPushData.h"

@@ -1,6 +1,6 @@
 #include "push/PushBackend.h"
 
-#include "platform/Configuration.h"
+#include "platform/core/Configuration.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>

@@ -1,8 +1,8 @@
 #include "push/PushInstallation.h"
 
-#include "platform/DebugLog.h"
-#include "platform/Device.h"
-#include "platform/Paths.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Device.h"
+#include "platform/core/Paths.h"
 #include "push/PushBackend.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "push/PushNotificationHandler.h"
 
-#include "platform/AlertView.h"
-#include "platform/Application.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/widgets/AlertView.h"
+#include "platform/widgets/Application.h"
 
 namespace PushNotificationHandler {
 

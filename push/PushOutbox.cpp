@@ -1,7 +1,7 @@
 #include "push/PushOutbox.h"
 
-#include "platform/DebugLog.h"
-#include "platform/Paths.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Paths.h"
 #include "push/PushBackend.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TableView.h"
+#include "platform/widgets/TableView.h"
 #include "storage/Store.h"
 
 #include <QList>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "finder/StoreAnnotation.h"
-#include "platform/LocationCoordinate.h"
-#include "platform/LocationManager.h"
-#include "platform/MapView.h"
-#include "platform/SearchBar.h"
-#include "platform/TabBarController.h"
-#include "platform/TableView.h"
+#include "platform/core/LocationCoordinate.h"
+#include "platform/maps/LocationManager.h"
+#include "platform/maps/MapView.h"
+#include "platform/widgets/SearchBar.h"
+#include "platform/widgets/TabBarController.h"
+#include "platform/widgets/TableView.h"
 #include "screens/BaseViewController.h"
+#include "service/StoreAnnotation.h"
 #include "storage/Store.h"
 
 #include <QAbstractButton>

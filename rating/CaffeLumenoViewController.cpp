@@ -1,6 +1,6 @@
 #include "rating/CaffeLumenoViewController.h"
 
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 #include "ui_CaffeLumenoViewController.h"
 
 #include <QEvent>

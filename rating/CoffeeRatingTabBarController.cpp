@@ -1,9 +1,9 @@
 #include "rating/CoffeeRatingTabBarController.h"
 
-#include "platform/Device.h"
-#include "platform/ImageView.h"
-#include "platform/NavigationController.h"
-#include "platform/StringTable.h"
+#include "platform/core/Device.h"
+#include "platform/core/StringTable.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/NavigationController.h"
 #include "rating/AllReviewsViewController.h"
 #include "rating/CaffeLumenoViewController.h"
 #include "rating/GivePointsViewController.h"

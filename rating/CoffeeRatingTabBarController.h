@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TabBarController.h"
+#include "platform/widgets/TabBarController.h"
 #include "storage/RatingState.h"
 
 #include <QPointer>

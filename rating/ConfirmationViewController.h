@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FacebookClient.h"
-#include "platform/WeakDelegate.h"
+#include "platform/compose/FacebookClient.h"
+#include "platform/core/WeakDelegate.h"
 #include "screens/BaseViewController.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "rating/ProgressionGraphView.h"
 
-#include "platform/StringTable.h"
-#include "platform/TextTemplate.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/TextTemplate.h"
 #include "rating/RatingPresentation.h"
 
 #include <QHelpEvent>

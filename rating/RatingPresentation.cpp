@@ -1,7 +1,7 @@
 #include "rating/RatingPresentation.h"
 
-#include "platform/ImageView.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/widgets/ImageView.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "screens/BaseViewController.h"
 
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
 BaseViewController::BaseViewController(QObject* parent)
     : ViewController(parent) {}

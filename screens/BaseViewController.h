@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ViewController.h"
+#include "platform/widgets/ViewController.h"
 
 #include <QPointer>
 
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
 // The base of every screen of the app: portrait only, and a top bar picture that stretches to the screen's
 // width while its bottom 42 points and its rightmost point keep their size.

@@ -1,11 +1,11 @@
 #include "screens/BrowserViewController.h"
 
-#include "platform/Application.h"
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
-#include "platform/NavigationController.h"
-#include "platform/SetSizes.h"
-#include "platform/StringTable.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/StringTable.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/NavigationController.h"
+#include "platform/widgets/SetSizes.h"
 #include "ui_BrowserViewController.h"
 
 #include <QWebEngineHistory>

@@ -1,6 +1,6 @@
 #include "screens/ButtonWithBadge.h"
 
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRectF>
 
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 #include <QLabel>
 
 // A menu button with a count badge over its top right corner. The badge overhangs the button by 7 points,

@@ -1,9 +1,9 @@
 #include "screens/CouponView.h"
 
-#include "platform/ImageView.h"
-#include "platform/SetSizes.h"
-#include "platform/StringTable.h"
-#include "platform/TextTemplate.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/TextTemplate.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/SetSizes.h"
 #include "screens/FlipTransition.h"
 #include "service/CouponType.h"
 #include "ui_CouponView.h"

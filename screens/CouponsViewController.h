@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ActionSheet.h"
-#include "platform/Carousel.h"
-#include "platform/MessageComposeViewController.h"
-#include "platform/PeoplePickerNavigationController.h"
+#include "platform/compose/MessageComposeViewController.h"
+#include "platform/compose/PeoplePickerNavigationController.h"
+#include "platform/widgets/ActionSheet.h"
+#include "platform/widgets/Carousel.h"
 #include "screens/BaseViewController.h"
 #include "service/RedireCoupon.h"
 
@@ -91,7 +91,6 @@ public:
 
     ActivityIndicator* activityIndicator() const;
     QPushButton* rateCoffeeButton() const;
-    const QTimer& updateTimer() const { return m_updateTimer; }
     bool isUpdated() const { return m_updated; }
 
 protected:

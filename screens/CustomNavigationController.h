@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NavigationController.h"
+#include "platform/widgets/NavigationController.h"
 
 // The app's root container: it turns when its top screen allows it, and so stays in portrait while a
 // screen of this app is on top.

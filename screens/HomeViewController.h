@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ActionSheet.h"
-#include "platform/MailComposeViewController.h"
+#include "platform/compose/MailComposeViewController.h"
+#include "platform/widgets/ActionSheet.h"
 #include "screens/BaseViewController.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AlertView.h"
-#include "platform/MailComposeViewController.h"
+#include "platform/compose/MailComposeViewController.h"
+#include "platform/widgets/AlertView.h"
 #include "screens/BaseViewController.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "screens/NewsConnection.h"
 
-#include "platform/PictureButton.h"
-#include "platform/UrlConnection.h"
+#include "platform/core/UrlConnection.h"
+#include "platform/widgets/PictureButton.h"
 
 NewsConnection::NewsConnection(UrlConnection* connection, PictureButton* button)
     : m_connection(connection)

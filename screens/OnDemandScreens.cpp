@@ -1,6 +1,6 @@
 #include "screens/OnDemandScreens.h"
 
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 
 #include <QLibrary>
 

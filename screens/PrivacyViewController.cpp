@@ -1,8 +1,8 @@
 #include "screens/PrivacyViewController.h"
 
-#include "platform/Configuration.h"
-#include "platform/SetSizes.h"
-#include "platform/StringTable.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/StringTable.h"
+#include "platform/widgets/SetSizes.h"
 #include "ui_PrivacyViewController.h"
 
 PrivacyViewController::PrivacyViewController(QObject* parent)

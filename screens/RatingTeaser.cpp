@@ -1,7 +1,7 @@
 #include "screens/RatingTeaser.h"
 
-#include "platform/StringTable.h"
-#include "platform/TextTemplate.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/TextTemplate.h"
 
 #include <cmath>
 

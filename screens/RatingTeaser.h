@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AttributedLabel.h"
+#include "platform/widgets/AttributedLabel.h"
 #include "storage/RatingState.h"
 
 #include <optional>

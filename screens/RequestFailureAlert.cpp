@@ -1,7 +1,7 @@
 #include "screens/RequestFailureAlert.h"
 
-#include "platform/NotificationCenter.h"
-#include "platform/StringTable.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/StringTable.h"
 #include "service/RedireNotifications.h"
 
 int failedRequestType(const Notification& failure) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlertView.h"
+#include "platform/widgets/AlertView.h"
 
 #include <QObject>
 #include <QPointer>

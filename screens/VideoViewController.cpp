@@ -1,9 +1,9 @@
 #include "screens/VideoViewController.h"
 
-#include "platform/Configuration.h"
-#include "platform/MoviePlayerController.h"
-#include "platform/NavigationController.h"
-#include "platform/NotificationCenter.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/media/MoviePlayerController.h"
+#include "platform/widgets/NavigationController.h"
 #include "screens/OnDemandScreens.h"
 #include "ui_VideoViewController.h"
 

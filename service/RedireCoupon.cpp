@@ -1,7 +1,7 @@
 #include "service/RedireCoupon.h"
 
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 #include "service/PictureLoadQueue.h"
 #include "service/ServiceDates.h"
 #include "storage/SettingsKeys.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UrlConnection.h"
+#include "platform/core/UrlConnection.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "service/RedireManager.h"
 
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
-#include "platform/VariantTypes.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/VariantTypes.h"
 #include "service/XmlDocument.h"
 
 #include <QCryptographicHash>

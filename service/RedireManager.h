@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Error.h"
-#include "platform/UrlConnection.h"
+#include "platform/core/Error.h"
+#include "platform/core/UrlConnection.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "finder/StoreAnnotation.h"
-#include "platform/Error.h"
-#include "platform/UrlConnection.h"
+#include "platform/core/Error.h"
+#include "platform/core/UrlConnection.h"
 #include "service/ConnectionStorage.h"
 #include "service/RedireCoupon.h"
 #include "service/ServiceAnswer.h"
+#include "service/StoreAnnotation.h"
 
 #include <QList>
 #include <QObject>

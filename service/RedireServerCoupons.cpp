@@ -1,9 +1,9 @@
 // Coupon lists, news, the splash advert and the give-away text, and the saved copies of the coupon lists.
 #include "service/RedireServer.h"
 
-#include "platform/DebugLog.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
 #include "service/ServiceDates.h"

@@ -1,11 +1,11 @@
 // The member's account: registration with a verification code, postal code, member data and log-out.
 #include "service/RedireServer.h"
 
-#include "platform/AlertView.h"
-#include "platform/DebugLog.h"
-#include "platform/NotificationCenter.h"
-#include "platform/StringTable.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/widgets/AlertView.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
 #include "storage/SettingsKeys.h"

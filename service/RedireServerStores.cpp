@@ -1,7 +1,7 @@
 // Store locations from the coupon service and the coffee ratings of the rating interface.
 #include "service/RedireServer.h"
 
-#include "platform/NotificationCenter.h"
+#include "platform/core/NotificationCenter.h"
 #include "service/CouponType.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"

@@ -1,6 +1,6 @@
 #include "sim/EmbeddedRedireService.h"
 
-#include "platform/Configuration.h"
+#include "platform/core/Configuration.h"
 
 EmbeddedRedireService::EmbeddedRedireService()
     : EmbeddedRedireService(SimulatorData::builtIn(), Configuration().serviceNamespace,

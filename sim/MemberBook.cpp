@@ -1,6 +1,6 @@
 #include "sim/MemberBook.h"
 
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 
 #include <QCryptographicHash>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "sim/RedireSimulator.h"
 
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
 #include "sim/PictureFactory.h"
 #include "sim/SoapMessage.h"
 

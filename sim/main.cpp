@@ -1,7 +1,7 @@
 #include "sim/AppConfiguration.h"
 #include "sim/RedireSimulator.h"
 
-#include "platform/Configuration.h"
+#include "platform/core/Configuration.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

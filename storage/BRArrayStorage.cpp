@@ -1,7 +1,7 @@
 #include "storage/BRArrayStorage.h"
 
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 
 #include <QDataStream>
 #include <QIODevice>

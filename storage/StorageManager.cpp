@@ -1,7 +1,7 @@
 #include "storage/StorageManager.h"
 
-#include "platform/DebugLog.h"
-#include "platform/Paths.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Paths.h"
 
 #include <QDir>
 #include <QFile>

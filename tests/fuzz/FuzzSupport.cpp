@@ -1,6 +1,6 @@
 #include "tests/fuzz/FuzzSupport.h"
 
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

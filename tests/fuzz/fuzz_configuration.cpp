@@ -1,6 +1,6 @@
 // The configuration file: any bytes give a configuration or one line that says what is wrong.
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>

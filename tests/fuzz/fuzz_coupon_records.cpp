@@ -1,5 +1,5 @@
 // Coupon records made from any list answer, and every field of each read in its typed form.
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 #include "service/RedireServer.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -1,6 +1,6 @@
 // The rating answers: the first byte chooses the operation, the rest is the answer it reads and stores.
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"

@@ -1,6 +1,6 @@
 // The settings file as found on disk: any bytes are read back or set aside, never trusted.
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // The SOAP readers: one parse of an answer, its service error, fault, plain-text result and payload.
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 #include "service/RedireManager.h"
 #include "service/ServiceAnswer.h"
 #include "tests/fuzz/FuzzSupport.h"

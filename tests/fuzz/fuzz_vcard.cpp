@@ -1,6 +1,6 @@
 // The contacts of any vCard text.
-#include "platform/AddressBook.h"
-#include "platform/DebugLog.h"
+#include "platform/compose/AddressBook.h"
+#include "platform/core/DebugLog.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

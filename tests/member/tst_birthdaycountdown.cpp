@@ -1,5 +1,5 @@
 #include "member/BirthdayCountdown.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/UserDefaults.h"
 #include "storage/SettingsKeys.h"
 #include "tests/support/TestHome.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/RemoteNotifications.h"
+#include "platform/notifications/RemoteNotifications.h"
+#include "platform/widgets/Application.h"
 #include "push/BRHelper.h"
 #include "push/PushBackend.h"
 #include "push/PushClock.h"

@@ -1,5 +1,5 @@
-#include "platform/AlertView.h"
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
+#include "platform/widgets/AlertView.h"
 #include "push/BRPendingPushInfo.h"
 #include "push/PushInstallation.h"
 #include "storage/BRArrayStorage.h"

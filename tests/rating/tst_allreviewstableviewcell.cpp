@@ -1,4 +1,4 @@
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 #include "rating/AllReviewsTableViewCell.h"
 #include "rating/StoreCalloutRatingBadge.h"
 

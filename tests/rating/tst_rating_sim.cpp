@@ -1,5 +1,5 @@
-#include "platform/Internals.h"
-#include "platform/Window.h"
+#include "platform/core/Internals.h"
+#include "platform/widgets/Window.h"
 #include "rating/CoffeeRatingTabBarController.h"
 #include "rating/ConfirmationViewController.h"
 #include "rating/GivePointsViewController.h"

@@ -1,4 +1,4 @@
-#include "platform/TextTemplate.h"
+#include "platform/core/TextTemplate.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -246,8 +246,9 @@ void TestResources::everyKeyLookedUpInCodeIsInTheTable() {
     QStringList missing;
     int keysSeen = 0;
     for (const char* folder :
-         {"app", "platform", "storage", "service", "push", "screens", "member", "finder", "rating"}) {
-        QDirIterator sources(QStringLiteral(KORVO_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files);
+         {"app", "platform", "storage", "service", "push", "screens", "member", "finder", "rating", "walk"}) {
+        QDirIterator sources(QStringLiteral(KORVO_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
+                             QDirIterator::Subdirectories);
         while (sources.hasNext()) {
             QFile source(sources.next());
             QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));

@@ -1,8 +1,8 @@
-#include "platform/Application.h"
-#include "platform/Configuration.h"
-#include "platform/Internals.h"
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/Internals.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/NavigationController.h"
+#include "platform/widgets/Window.h"
 #include "screens/BrowserViewController.h"
 #include "screens/OnDemandScreens.h"
 #include "tests/support/ButtonFinder.h"
@@ -160,8 +160,10 @@ private slots:
     }
 
 private:
-    BrowserViewController& present(const QUrl& url, const OnDemandScreens::AddressChanged& addressChanged = {}) {
-        auto* browser = qobject_cast<BrowserViewController*>(OnDemandScreens::newBrowser(url, addressChanged));
+    BrowserViewController& present(const QUrl& url,
+                                   const OnDemandScreens::AddressChanged& addressChanged = {}) {
+        auto* browser =
+            qobject_cast<BrowserViewController*>(OnDemandScreens::newBrowser(url, addressChanged));
         Q_ASSERT(browser);
         m_root->presentViewController(browser, false);
         return *browser;

@@ -1,4 +1,4 @@
-#include "platform/Internals.h"
+#include "platform/core/Internals.h"
 #include "screens/CouponView.h"
 #include "tests/support/TestHome.h"
 #include "ui_CouponView.h"

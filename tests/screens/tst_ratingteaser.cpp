@@ -1,5 +1,5 @@
-#include "platform/StringTable.h"
-#include "platform/TextTemplate.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/TextTemplate.h"
 #include "screens/RatingTeaser.h"
 
 #include <QtTest>

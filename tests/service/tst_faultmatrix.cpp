@@ -1,8 +1,8 @@
 // Every request type against every way an answer can go wrong: the saved lists, the settings, the database
 // rows, the cached pictures and the client's own lists stay as they were, and the window never stops for
 // long. The 30-second time-out is one more column, all request types at once.
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
 #include "storage/Database.h"

@@ -1,5 +1,5 @@
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
 #include "service/RedireManager.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The service client against the simulated coupon service, over real HTTP: what a member does in one visit.
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"

@@ -1,5 +1,5 @@
-#include "platform/Configuration.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/UserDefaults.h"
 #include "service/ConnectionStorage.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"

@@ -1,5 +1,5 @@
 // Runs with TZ=Europe/Oslo (see CMakeLists.txt): summer time begins there at 02:00 on 31.03.2024.
-#include "platform/UserDefaults.h"
+#include "platform/core/UserDefaults.h"
 #include "service/RedireCoupon.h"
 #include "service/RedireServer.h"
 #include "service/ServiceDates.h"

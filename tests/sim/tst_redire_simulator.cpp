@@ -1,5 +1,5 @@
-#include "platform/Configuration.h"
-#include "platform/DebugLog.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/DebugLog.h"
 #include "sim/AppConfiguration.h"
 #include "sim/RedireSimulator.h"
 #include "sim/ServiceSignature.h"

@@ -1,4 +1,4 @@
-#include "platform/ShorelineDatabase.h"
+#include "platform/maps/ShorelineDatabase.h"
 #include "sim/SimulatorData.h"
 
 #include <QTest>

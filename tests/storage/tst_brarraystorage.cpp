@@ -1,5 +1,5 @@
-#include "platform/DebugLog.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/UserDefaults.h"
 #include "storage/BRArrayStorage.h"
 #include "tests/support/TestHome.h"
 

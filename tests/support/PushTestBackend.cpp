@@ -1,8 +1,7 @@
 #include "tests/support/PushTestBackend.h"
 
-#include "platform/Configuration.h"
+#include "platform/core/Configuration.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -14,12 +13,11 @@
 #include <QUrlQuery>
 
 namespace {
-// Test executables live two levels below the build tree, beside which the script keeps the backend.
+// The script keeps the backend in the build tree, unless told of another folder.
 QString infoPath() {
-    const QString directory =
-        qEnvironmentVariableIsSet("PUSH_BACKEND_DIR")
-            ? qEnvironmentVariable("PUSH_BACKEND_DIR")
-            : QCoreApplication::applicationDirPath() + QStringLiteral("/../../push-backend");
+    const QString directory = qEnvironmentVariableIsSet("PUSH_BACKEND_DIR")
+                                  ? qEnvironmentVariable("PUSH_BACKEND_DIR")
+                                  : QStringLiteral(KORVO_BUILD_DIR "/push-backend");
     return QDir::cleanPath(directory + QStringLiteral("/backend.json"));
 }
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Configuration.h"
+#include "platform/core/Configuration.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>

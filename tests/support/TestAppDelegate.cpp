@@ -1,6 +1,6 @@
 #include "tests/support/TestAppDelegate.h"
 
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 TestAppDelegate::TestAppDelegate(int connectionStatus)
     : m_connectionStatus(connectionStatus) {

@@ -1,25 +1,21 @@
 #include "tests/support/TestHome.h"
 
-#include "platform/Paths.h"
-#include "platform/UserDefaults.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
 
 namespace {
-// Everything that keeps state under the documents directory starts over on the new one.
+// The service and the database keep state under the documents directory too (the settings store is reset
+// by the temporary home).
 void forgetSharedState() {
     RedireServer::resetSharedServer();
     Database::resetShared();
-    UserDefaults::resetStandardUserDefaults();
 }
 } // namespace
 
 TestHome::TestHome() {
-    Paths::setDocumentsDirectory(m_directory.path());
     forgetSharedState();
 }
 
 TestHome::~TestHome() {
     forgetSharedState();
-    Paths::setDocumentsDirectory({});
 }

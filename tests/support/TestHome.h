@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
+#include "tests/support/TemporaryHome.h"
 
 // A fresh, empty documents directory for one test: settings, database and picture cache start empty, and
 // the shared objects that keep state there are reopened on it.
@@ -12,9 +11,9 @@ public:
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;
 
-    QString path() const { return m_directory.path(); }
-    QString filePath(const QString& name) const { return m_directory.filePath(name); }
+    QString path() const { return m_home.path(); }
+    QString filePath(const QString& name) const { return m_home.filePath(name); }
 
 private:
-    QTemporaryDir m_directory;
+    TemporaryHome m_home;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WebEngineSetup.h"
+#include "platform/media/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QtTest>

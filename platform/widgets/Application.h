@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class ApplicationDelegate;
+
+// Posted once the application delegate has finished launching (object: none; extra data: the launch
+// options, holding under ApplicationLaunchOptionsRemoteNotificationKey the payload of the push whose
+// opening started the app).
+inline const QString ApplicationDidFinishLaunchingNotification =
+    QStringLiteral("UIApplicationDidFinishLaunchingNotification");
+inline const QString ApplicationLaunchOptionsRemoteNotificationKey =
+    QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey");
+
+// Posted by the application object as its state changes (object: none; extra data: none).
+inline const QString ApplicationWillEnterForegroundNotification =
+    QStringLiteral("UIApplicationWillEnterForegroundNotification");
+inline const QString ApplicationDidBecomeActiveNotification =
+    QStringLiteral("UIApplicationDidBecomeActiveNotification");
+inline const QString ApplicationDidEnterBackgroundNotification =
+    QStringLiteral("UIApplicationDidEnterBackgroundNotification");
+
+// The application object of the phone: icon badge, lifecycle state, and handing addresses to the system.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Active, Inactive, Background };
+
+    static Application& shared();
+
+    int applicationIconBadgeNumber() const { return m_badgeNumber; }
+    void setApplicationIconBadgeNumber(int number);
+
+    State applicationState() const { return m_state; }
+    // Records the state and posts the notifications of the change (coming back from the background
+    // announces the foreground first, then the activation).
+    void setApplicationState(State state);
+    // From now on, follows the desktop's application state (window activation, minimising).
+    void followPlatformState();
+
+    // Hands the address to the desktop (QDesktopServices), or only records it when recording is on (tests and
+    // the screenshots walk, which must never start another program).
+    bool openUrl(const QUrl& url);
+    bool canOpenUrl(const QUrl& url) const;
+    void setRecordsOpenedUrls(bool records);
+    QList<QUrl> openedUrls() const { return m_openedUrls; }
+
+    // The shared application's delegate: none until the start-up layer registers one (tests install their
+    // own).
+    ApplicationDelegate* delegate() const { return m_delegate; }
+    void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
+    // Whether the delegate last saw an internet connection (no delegate: not connected).
+    bool isOnline() const;
+
+signals:
+    void applicationStateChanged(Application::State state);
+
+private:
+    Application();
+
+    int m_badgeNumber = 0;
+    State m_state = State::Active;
+    bool m_recordsOpenedUrls = false;
+    QList<QUrl> m_openedUrls;
+    ApplicationDelegate* m_delegate = nullptr;
+};

@@ -1,0 +1,120 @@
+#include "walk/ControlCoverage.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+bool isControl(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+// The last child drawn is the one on top.
+QWidget* topLayer(QWidget* window) {
+    QWidget* top = nullptr;
+    for (QObject* child : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        // A layer that lets every click through (the focus ring) covers nothing.
+        if (widget && widget->isVisible() && !widget->isWindow() &&
+            !widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+            top = widget;
+    }
+    return top;
+}
+
+QRect inWindow(const QWidget* widget, const QWidget* window) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+bool isScrollViewport(const QWidget* widget) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
+QString nameOf(const QWidget* control) {
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const QString text = button ? button->text() : QString();
+    return QStringLiteral("%1 \"%2\" (%3)")
+        .arg(control->objectName(), text, QString::fromLatin1(control->metaObject()->className()));
+}
+
+// The widget that lies over the control: the ancestor of what is hit that shares its parent with an
+// ancestor of the control.
+QWidget* coveringSibling(QWidget* hit, const QWidget* control) {
+    QWidget* cover = hit;
+    while (cover->parentWidget() && !cover->parentWidget()->isAncestorOf(control))
+        cover = cover->parentWidget();
+    return cover;
+}
+
+// A panel with controls of its own (a picker sliding up over a form) is used in place of what it covers
+// and closed to reach it; another control, a label, a picture or an empty layer over a control leaves it
+// unusable.
+bool isPanelOfControls(const QWidget* cover) {
+    if (isControl(cover))
+        return false;
+    for (const QWidget* child : cover->findChildren<QWidget*>()) {
+        if (isControl(child) && child->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Whoever works without a pointer moves through a screen with the Tab key alone. A control may be part of a
+// larger one that takes the focus and works its parts with other keys: the segments of a segmented control
+// (arrow keys), a field's clear button, a calendar's month buttons, a view's scroll bars.
+bool reachedWithTheTabKey(const QWidget* control, const QWidget* layer) {
+    for (const QWidget* widget = control; widget && widget != layer; widget = widget->parentWidget()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList unusableControls(QWidget* window) {
+    QStringList problems;
+    QWidget* layer = topLayer(window);
+    if (!layer)
+        return problems;
+    for (QWidget* control : layer->findChildren<QWidget*>()) {
+        if (!isControl(control) || !control->isVisible())
+            continue;
+        // What the window and every container let through, against what a scroll view alone would: a
+        // control scrolled partly out of view is fine, one cut off by an edge is not.
+        const QRect whole = inWindow(control, window);
+        QRect shown = whole & window->rect();
+        QRect scrolled = whole;
+        for (const QWidget* ancestor = control->parentWidget(); ancestor && ancestor != window;
+             ancestor = ancestor->parentWidget()) {
+            shown &= inWindow(ancestor, window);
+            if (isScrollViewport(ancestor))
+                scrolled &= inWindow(ancestor, window);
+        }
+        if (shown.isEmpty())
+            continue;
+        if (control->isEnabled() && !reachedWithTheTabKey(control, layer))
+            problems.append(nameOf(control) + QStringLiteral(" cannot be reached with the Tab key"));
+        if (shown != scrolled) {
+            problems.append(nameOf(control) +
+                            QStringLiteral(" is cut off by the edge of the window or its container"));
+            continue;
+        }
+        QWidget* hit = window->childAt(shown.center());
+        if (!hit || hit == control || control->isAncestorOf(hit))
+            continue;
+        QWidget* cover = coveringSibling(hit, control);
+        if (!isPanelOfControls(cover))
+            problems.append(nameOf(control) + QStringLiteral(" is covered by ") + nameOf(cover));
+    }
+    return problems;
+}
