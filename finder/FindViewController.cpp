@@ -192,8 +192,7 @@ void FindViewController::storesLoaded(const Notification& notification) {
 
 void FindViewController::addPins() {
     m_ui->map->setShowsUserLocation(true);
-    const StoreList& selected = m_ui->selector->selectedSegmentIndex() == 1 ? m_partnerStores : m_chainStores;
-    m_ui->map->addAnnotations(AnnotationList(selected.begin(), selected.end()));
+    showPins(m_ui->selector->selectedSegmentIndex() == 1 ? m_partnerStores : m_chainStores);
     m_ui->nearestStoreTitleLabel->setHidden(true);
     m_ui->nearestStoreLabel->setHidden(true);
     m_ui->loading->stopAnimating();
@@ -201,14 +200,26 @@ void FindViewController::addPins() {
 }
 
 void FindViewController::updateMap(SegmentedControl* selector) {
-    m_ui->map->removeAnnotations(AnnotationList(m_chainStores.begin(), m_chainStores.end()));
-    m_ui->map->removeAnnotations(AnnotationList(m_partnerStores.begin(), m_partnerStores.end()));
+    showPins({});
     m_ui->nearestStoreTitleLabel->setText(searchingText);
     m_ui->nearestStoreLabel->setHidden(true);
     RedireServer::sharedServer().getStoresLocationsForType(
         selector->selectedSegmentIndex() == 1 ? partnerStoreType : chainStoreType);
     m_ui->loading->setHidden(false);
     m_ui->loading->startAnimating();
+}
+
+// Every answer brings new annotations, and the map keeps apart only the very same annotation added twice:
+// so the pins of a list refilled since, or of the other list, are taken off by what is on the map, not by
+// what the lists hold now.
+void FindViewController::showPins(const StoreList& stores) {
+    AnnotationList stale;
+    for (const std::shared_ptr<MapAnnotation>& pinned : m_ui->map->annotations()) {
+        if (std::dynamic_pointer_cast<StoreAnnotation>(pinned) && !stores.contains(pinned))
+            stale.append(pinned);
+    }
+    m_ui->map->removeAnnotations(stale);
+    m_ui->map->addAnnotations(AnnotationList(stores.begin(), stores.end()));
 }
 
 // The failed request is told, instead of the indicator turning for good and the pins staying away unseen.

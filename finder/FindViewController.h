@@ -63,6 +63,8 @@ protected:
 private:
     void observeNotifications();
     void requestFailed(const Notification& notification);
+    // Makes the store pins on the map exactly these stores.
+    void showPins(const StoreList& stores);
     void fitMapToView();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

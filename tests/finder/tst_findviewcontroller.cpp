@@ -132,6 +132,38 @@ private slots:
         QTRY_COMPARE(storeNamesOnMap(finder.map()), (QStringList{"Brennor Ila", "Brennor Moholt"}));
     }
 
+    // Steps, in the order they come: "K" an answer with the chain's stores, "B" one with the partner's,
+    // "0" and "1" the segment chosen.
+    void theMapShowsEachStoreOfTheChosenListOnce_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList chain{"Korvo Solsiden", "Korvo Torget"};
+        const QStringList partner{"Brennor Moholt"};
+        QTest::newRow("partner chosen before the first answers") << "1KBB" << partner;
+        QTest::newRow("away and straight back before the answers") << "10KBBK" << chain;
+        QTest::newRow("away and straight back after the answers") << "KB10BK" << chain;
+        QTest::newRow("the shown list answered again") << "KBK" << chain;
+        QTest::newRow("the other list answered again, then chosen") << "KBK1B" << partner;
+        QTest::newRow("back to the chain while its answer is late") << "K1B0BK" << chain;
+    }
+    void theMapShowsEachStoreOfTheChosenListOnce() {
+        QFETCH(QString, steps);
+        QFETCH(QStringList, shown);
+        m_service->withholdAnswers(QStringLiteral("GetStoreLocations"));
+        FindViewController& finder = open();
+        for (const QChar step : steps) {
+            if (step == u'K' || step == u'B') {
+                postStores(step == u'B' ? QStringLiteral("BRENNOR") : QStringLiteral("KRV"),
+                           step == u'B' ? QStringList{"Brennor Moholt"}
+                                        : QStringList{"Korvo Torget", "Korvo Solsiden"});
+            } else {
+                finder.selector()->setSelectedSegmentIndex(step.digitValue());
+                finder.updateMap(finder.selector());
+            }
+        }
+        QCOMPARE(storeNamesOnMap(finder.map()), shown);
+    }
+
     void anAnswerOfAnyOtherTypeFillsTheChainList_data() {
         QTest::addColumn<QVariant>("type");
         QTest::newRow("missing") << QVariant();
@@ -318,6 +350,20 @@ private:
         [&] { QTRY_COMPARE(finder.partnerStores().size(), 1); }();
         finder.map()->setRegion({trondheim, {0.1, 0.1}});
         return finder;
+    }
+
+    // A store-location answer as the service client announces it: new annotations every time.
+    static void postStores(const QString& type, const QStringList& names) {
+        QList<StoreAnnotation> stores;
+        for (const QString& name : names) {
+            StoreAnnotation store;
+            store.setName(name);
+            store.setCoordinate(trondheim);
+            stores.append(store);
+        }
+        NotificationCenter::defaultCenter().postNotification(
+            RedireStoreLocationsNotification, {},
+            {{StoresAnnotationArrayKey, QVariant::fromValue(stores)}, {StoreTypeKey, type}});
     }
 
     void setModel(const QString& model) {
