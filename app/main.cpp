@@ -3,7 +3,6 @@
 #include "app/KorvoAppDelegate.h"
 #include "app/ScreenFit.h"
 #include "platform/core/Configuration.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
 #include "platform/media/WebEngineSetup.h"
 #include "platform/widgets/Application.h"
@@ -75,8 +74,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
-    NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification, {},
-                                                         commandLine.launchOptions);
+    Application::shared().finishLaunching(commandLine.launchOptions);
 
     const std::unique_ptr<ScreenshotWalk> walk =
         screenshots ? startScreenshotWalk(delegate, *builtInService, commandLine.screenshotsDirectory)

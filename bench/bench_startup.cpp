@@ -8,7 +8,6 @@
 // Goal: within 2.2x.
 #include "app/KorvoAppDelegate.h"
 #include "bench/FirstFrame.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/media/WebEngineSetup.h"
@@ -64,7 +63,7 @@ int startApp(int argc, char* argv[], const Bench::Clocks& atMain, const QString&
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
-    NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification);
+    Application::shared().finishLaunching();
     const auto* splash = qobject_cast<SplashViewController*>(delegate.navCon()->viewControllers().value(0));
     if (!splash || !splash->homeViewController()) {
         std::fprintf(stderr, "bench_startup: the home screen was not opened at start\n");

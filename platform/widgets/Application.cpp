@@ -31,6 +31,12 @@ void Application::setApplicationState(State state) {
         center.postNotification(ApplicationDidEnterBackgroundNotification);
 }
 
+void Application::finishLaunching(const QVariantMap& launchOptions) {
+    NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification, {},
+                                                         launchOptions);
+    setApplicationState(State::Active);
+}
+
 void Application::followPlatformState() {
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                      [this](Qt::ApplicationState state) {

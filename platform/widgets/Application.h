@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
 class ApplicationDelegate;
 
@@ -35,6 +36,9 @@ public:
     void setApplicationIconBadgeNumber(int number);
 
     State applicationState() const { return m_state; }
+    // The end of the launch, once per process: posts did-finish-launching with the launch options, then the
+    // launching app becomes active, as after every return to the front.
+    void finishLaunching(const QVariantMap& launchOptions = {});
     // Records the state and posts the notifications of the change (coming back from the background
     // announces the foreground first, then the activation).
     void setApplicationState(State state);
@@ -62,7 +66,7 @@ private:
     Application();
 
     int m_badgeNumber = 0;
-    State m_state = State::Active;
+    State m_state = State::Inactive; // launching
     bool m_recordsOpenedUrls = false;
     QList<QUrl> m_openedUrls;
     ApplicationDelegate* m_delegate = nullptr;

@@ -1,5 +1,4 @@
 #include "app/KorvoAppDelegate.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/notifications/RemoteNotifications.h"
 #include "platform/widgets/Application.h"
 #include "push/BRHelper.h"
@@ -26,7 +25,7 @@ private slots:
         backend.configureApp();
         KorvoAppDelegate delegate;
         QVERIFY(delegate.applicationDidFinishLaunching());
-        NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification);
+        Application::shared().finishLaunching();
         const QString installationId = PushInstallation::currentInstallation().installationId();
         QTRY_VERIFY_WITH_TIMEOUT(RemoteNotifications::shared().isConnected(), 10000);
         // A channel of this run only: other apps of the suite, registered on "ALL", must not get the push.
