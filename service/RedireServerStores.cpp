@@ -32,7 +32,9 @@ std::optional<QJsonDocument> decodeJson(const QString& response) {
 }
 
 // What a member of a rating answer must hold when it is there. A missing member or null reads as absent.
-enum class Kind { Boolean, Integer, Number, Text };
+// An identifier names one store, rating or week and must be whole; a count or a time in seconds may come as
+// a decimal and is read by its whole part.
+enum class Kind { Boolean, Identifier, Count, Number, Text };
 
 // A whole JSON number within 64 bits, read exactly: the reader keeps integers as integers, so
 // 9007199254740993 stays ...993. A fraction, or a number beyond 64 bits (kept as a double), is none.
@@ -47,12 +49,25 @@ std::optional<qint64> exactInteger(const QJsonValue& value) {
     return std::nullopt;
 }
 
+// Any JSON number within 64 bits, cut to its whole part (3.7 reads as 3, -3.7 as -3).
+std::optional<qint64> wholePart(const QJsonValue& value) {
+    if (const std::optional<qint64> exact = exactInteger(value))
+        return exact;
+    constexpr double beyond64Bits = 9223372036854775808.0; // 2^63
+    const double real = std::trunc(value.toDouble());
+    if (value.isDouble() && real > -beyond64Bits && real < beyond64Bits)
+        return qint64(real);
+    return std::nullopt;
+}
+
 bool hasKind(const QJsonValue& value, Kind kind) {
     switch (kind) {
     case Kind::Boolean:
         return value.isBool();
-    case Kind::Integer:
+    case Kind::Identifier:
         return exactInteger(value).has_value();
+    case Kind::Count:
+        return wholePart(value).has_value();
     case Kind::Number:
         return value.isDouble();
     case Kind::Text:
@@ -76,17 +91,20 @@ bool hasShape(const QJsonObject& object, const QList<std::pair<QString, Kind>>& 
     return true;
 }
 
-// Checked by hasShape() before it is read.
-qint64 integerOf(const QJsonValue& value) {
+// Both checked by hasShape() before they are read.
+qint64 identifierOf(const QJsonValue& value) {
     return exactInteger(value).value_or(0);
+}
+
+qint64 countOf(const QJsonValue& value) {
+    return wholePart(value).value_or(0);
 }
 
 double numberOf(const QJsonValue& value) {
     return value.toDouble();
 }
 
-bool fitsInt(const QJsonValue& value) {
-    const qint64 number = integerOf(value);
+bool fitsInt(qint64 number) {
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
@@ -94,42 +112,42 @@ bool isRatingState(const QJsonObject& answer) {
     return hasShape(answer,
                     {{QStringLiteral("RatingAvailable"), Kind::Boolean},
                      {QStringLiteral("TimeToLive"), Kind::Text},
-                     {QStringLiteral("RatingId"), Kind::Integer},
-                     {QStringLiteral("ShopId"), Kind::Integer},
-                     {QStringLiteral("NoRatings"), Kind::Integer},
-                     {QStringLiteral("RemRatings"), Kind::Integer},
-                     {QStringLiteral("Epoch"), Kind::Integer},
-                     {QStringLiteral("EpochTTL"), Kind::Integer},
+                     {QStringLiteral("RatingId"), Kind::Identifier},
+                     {QStringLiteral("ShopId"), Kind::Identifier},
+                     {QStringLiteral("NoRatings"), Kind::Count},
+                     {QStringLiteral("RemRatings"), Kind::Count},
+                     {QStringLiteral("Epoch"), Kind::Count},
+                     {QStringLiteral("EpochTTL"), Kind::Count},
                      {QStringLiteral("ShopName"), Kind::Text}},
                     {QStringLiteral("RatingAvailable")}) &&
-           fitsInt(answer.value(QStringLiteral("NoRatings"))) &&
-           fitsInt(answer.value(QStringLiteral("RemRatings")));
+           fitsInt(countOf(answer.value(QStringLiteral("NoRatings")))) &&
+           fitsInt(countOf(answer.value(QStringLiteral("RemRatings"))));
 }
 
 bool isStoreRating(const QJsonValue& value) {
     return value.isObject() &&
-           hasShape(value.toObject(), {{QStringLiteral("ShopId"), Kind::Integer},
+           hasShape(value.toObject(), {{QStringLiteral("ShopId"), Kind::Identifier},
                                        {QStringLiteral("ShopName"), Kind::Text},
                                        {QStringLiteral("AvRating"), Kind::Number},
                                        {QStringLiteral("Av2MonthRating"), Kind::Number},
-                                       {QStringLiteral("TotRatings"), Kind::Integer},
-                                       {QStringLiteral("Tot2MonthRatings"), Kind::Integer}});
+                                       {QStringLiteral("TotRatings"), Kind::Count},
+                                       {QStringLiteral("Tot2MonthRatings"), Kind::Count}});
 }
 
 bool isWeekRating(const QJsonValue& value) {
     const QJsonObject week = value.toObject();
     return value.isObject() &&
            hasShape(week,
-                    {{QStringLiteral("WeekNr"), Kind::Integer},
+                    {{QStringLiteral("WeekNr"), Kind::Identifier},
                      {QStringLiteral("AvgRating"), Kind::Number},
-                     {QStringLiteral("Count"), Kind::Integer}},
+                     {QStringLiteral("Count"), Kind::Count}},
                     {QStringLiteral("WeekNr")}) &&
-           fitsInt(week.value(QStringLiteral("WeekNr")));
+           fitsInt(identifierOf(week.value(QStringLiteral("WeekNr"))));
 }
 
 bool isStoreStats(const QJsonObject& answer) {
     const QJsonValue weeks = answer.value(QStringLiteral("WeekRatings"));
-    if (!hasShape(answer, {{QStringLiteral("ShopId"), Kind::Integer}}))
+    if (!hasShape(answer, {{QStringLiteral("ShopId"), Kind::Identifier}}))
         return false;
     if (isAbsent(weeks))
         return true;
@@ -274,12 +292,12 @@ void RedireServer::parseRatingState(const QString& response) {
     RatingState state = database.lastRatingState().value_or(RatingState());
     state.ratingAvailable = answer.value(QStringLiteral("RatingAvailable")).toBool();
     state.timeToLive = parseTimeToLive(answer.value(QStringLiteral("TimeToLive")));
-    state.ratingId = integerOf(answer.value(QStringLiteral("RatingId")));
-    state.shopId = integerOf(answer.value(QStringLiteral("ShopId")));
-    state.noRatings = int(integerOf(answer.value(QStringLiteral("NoRatings"))));
-    state.remRatings = int(integerOf(answer.value(QStringLiteral("RemRatings"))));
-    state.epoch = integerOf(answer.value(QStringLiteral("Epoch")));
-    state.epochTTL = integerOf(answer.value(QStringLiteral("EpochTTL")));
+    state.ratingId = identifierOf(answer.value(QStringLiteral("RatingId")));
+    state.shopId = identifierOf(answer.value(QStringLiteral("ShopId")));
+    state.noRatings = int(countOf(answer.value(QStringLiteral("NoRatings"))));
+    state.remRatings = int(countOf(answer.value(QStringLiteral("RemRatings"))));
+    state.epoch = countOf(answer.value(QStringLiteral("Epoch")));
+    state.epochTTL = countOf(answer.value(QStringLiteral("EpochTTL")));
     state.shopName = answer.value(QStringLiteral("ShopName")).isString()
                          ? answer.value(QStringLiteral("ShopName")).toString()
                          : QString();
@@ -319,7 +337,7 @@ void RedireServer::parseRatings(const QString& response) {
         const QJsonObject object = value.toObject();
         if (isAbsent(object.value(QStringLiteral("ShopId"))))
             continue;
-        const qint64 shopId = integerOf(object.value(QStringLiteral("ShopId")));
+        const qint64 shopId = identifierOf(object.value(QStringLiteral("ShopId")));
         QList<qsizetype>& candidates = unseen[shopId];
         if (candidates.isEmpty()) {
             Store created;
@@ -332,8 +350,8 @@ void RedireServer::parseRatings(const QString& response) {
                           : QString();
         store.avRating = numberOf(object.value(QStringLiteral("AvRating")));
         store.av2MonthRating = numberOf(object.value(QStringLiteral("Av2MonthRating")));
-        store.totRatings = integerOf(object.value(QStringLiteral("TotRatings")));
-        store.tot2MonthRatings = integerOf(object.value(QStringLiteral("Tot2MonthRatings")));
+        store.totRatings = countOf(object.value(QStringLiteral("TotRatings")));
+        store.tot2MonthRatings = countOf(object.value(QStringLiteral("Tot2MonthRatings")));
         store.isRatable = true;
     }
     for (const QList<qsizetype>& positions : std::as_const(unseen)) {
@@ -354,14 +372,14 @@ void RedireServer::parseStoreStats(const QString& response) {
     const QJsonObject answer = document->object();
     const QJsonArray weekRatings = answer.value(QStringLiteral("WeekRatings")).toArray();
     if (!isAbsent(answer.value(QStringLiteral("ShopId"))) && !weekRatings.isEmpty()) {
-        const qint64 shopId = integerOf(answer.value(QStringLiteral("ShopId")));
+        const qint64 shopId = identifierOf(answer.value(QStringLiteral("ShopId")));
         Database& database = Database::shared();
         QList<StoreStats> weeks = database.storeStats(shopId, true);
         const QHash<qint64, qsizetype> fetched =
             lastPositions(weeks, [](const StoreStats& week) { return qint64(week.weekNumber); });
         for (const QJsonValue& value : weekRatings) {
             const QJsonObject week = value.toObject();
-            const int weekNumber = int(integerOf(week.value(QStringLiteral("WeekNr"))));
+            const int weekNumber = int(identifierOf(week.value(QStringLiteral("WeekNr"))));
             const auto match = fetched.constFind(weekNumber);
             if (match == fetched.constEnd()) {
                 StoreStats created;
@@ -371,7 +389,7 @@ void RedireServer::parseStoreStats(const QString& response) {
             }
             StoreStats& stats = match == fetched.constEnd() ? weeks.last() : weeks[*match];
             stats.avgRating = numberOf(week.value(QStringLiteral("AvgRating")));
-            stats.count = integerOf(week.value(QStringLiteral("Count")));
+            stats.count = countOf(week.value(QStringLiteral("Count")));
         }
         database.saveStoreStats(weeks);
     }

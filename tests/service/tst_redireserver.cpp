@@ -357,6 +357,9 @@ private slots:
             << QByteArray(R"({"ShopId":1,"WeekRatings":[]})") << QByteArray(R"({"Bonus":true})");
         QTest::newRow("members of the wrong type")
             << QByteArray(R"([{"ShopId":"1"}])") << QByteArray(R"({"RatingAvailable":"yes"})");
+        QTest::newRow("a count that is not a number")
+            << QByteArray(R"([{"ShopId":1,"Tot2MonthRatings":"3.7"}])")
+            << QByteArray(R"({"RatingAvailable":true,"Epoch":"1000"})");
         QTest::newRow("fraction where a number is counted")
             << QByteArray(R"([{"ShopId":1.5}])") << QByteArray(R"({"RatingAvailable":true,"RatingId":7.5})");
         QTest::newRow("beyond 64 bits") << QByteArray(R"([{"ShopId":18446744073709551616}])")
@@ -394,6 +397,57 @@ private slots:
         QCOMPARE(stores.first().title, QStringLiteral("Butikk"));
         QCOMPARE(Database::shared().lastRatingState()->remRatings, 2);
         QVERIFY(Database::shared().lastRatingState()->ratingAvailable);
+    }
+
+    void decimalCountsAndSecondsReadByTheirWholePart_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<qint64>("read");
+        QTest::newRow("a fraction") << QByteArray("3.7") << Q_INT64_C(3);
+        QTest::newRow("a whole decimal") << QByteArray("3.0") << Q_INT64_C(3);
+        QTest::newRow("with an exponent") << QByteArray("3.75e1") << Q_INT64_C(37);
+        QTest::newRow("below zero") << QByteArray("-3.7") << Q_INT64_C(-3);
+        QTest::newRow("seconds of the epoch") << QByteArray("1700000000.75") << Q_INT64_C(1700000000);
+    }
+    void decimalCountsAndSecondsReadByTheirWholePart() {
+        QFETCH(QByteArray, number);
+        QFETCH(qint64, read);
+        saveMemberId(QStringLiteral("m1"));
+        NotificationSpy ratings(RedireRatingsNotification);
+        NotificationSpy state(RedireRatingStateNotification);
+        NotificationSpy stats(RedireStoreStatsNotification);
+        // Every count and time in seconds of the three answers carries the number.
+        const auto withNumber = [&number](const char* answer) {
+            return QByteArray(answer).replace("@", number);
+        };
+        m_service->answer(
+            QStringLiteral("Ratings"),
+            withNumber(R"([{"ShopId":12,"ShopName":"A","TotRatings":@,"Tot2MonthRatings":@}])"));
+        m_service->answer(QStringLiteral("RatingState"),
+                          withNumber(R"({"RatingAvailable":true,"RatingId":7,"NoRatings":@,"RemRatings":@,
+                                                 "Epoch":@,"EpochTTL":@})"));
+        m_service->answer(
+            QStringLiteral("StoreStats"),
+            withNumber(R"({"ShopId":12,"WeekRatings":[{"WeekNr":40,"AvgRating":4.5,"Count":@}]})"));
+        RedireServer::sharedServer().requestRatings();
+        QVERIFY(ratings.wait());
+        RedireServer::sharedServer().requestRatingState();
+        QVERIFY(state.wait());
+        RedireServer::sharedServer().requestStoreStats(12);
+        QVERIFY(stats.wait());
+
+        const QList<Store> stores = Database::shared().fetchAllStores();
+        QCOMPARE(stores.size(), 1);
+        QCOMPARE(stores.first().totRatings, read);
+        QCOMPARE(stores.first().tot2MonthRatings, read);
+        const RatingState saved = *Database::shared().lastRatingState();
+        QVERIFY(saved.ratingAvailable);
+        QCOMPARE(saved.noRatings, int(read));
+        QCOMPARE(saved.remRatings, int(read));
+        QCOMPARE(saved.epoch, read);
+        QCOMPARE(saved.epochTTL, read);
+        const QList<StoreStats> weeks = Database::shared().storeStats(12, true);
+        QCOMPARE(weeks.size(), 1);
+        QCOMPARE(weeks.first().count, read);
     }
 
     void numbersBeyondDoublePrecisionStayExact() {
