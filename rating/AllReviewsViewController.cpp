@@ -228,9 +228,10 @@ void AllReviewsViewController::searchStoreByString(const QString& text) {
     m_searchResults.reset();
     m_searchText = text;
     QList<Store> found;
+    // Every name contains the empty text, yet an empty search asks for no store.
     for (const Store& store : m_allStores) {
-        if (store.addressTitle.contains(text, Qt::CaseInsensitive) ||
-            store.title.contains(text, Qt::CaseInsensitive))
+        if (!text.isEmpty() && (store.addressTitle.contains(text, Qt::CaseInsensitive) ||
+                                store.title.contains(text, Qt::CaseInsensitive)))
             found.append(store);
     }
     m_searchResults = found;

@@ -226,6 +226,26 @@ private slots:
         QCOMPARE(screen->tableViewNumberOfRowsInSection(screen->reviewsTableView(), 0), 0);
     }
 
+    void aClearedSearchListsNothingAfterATabSwitch() {
+        seed({ratable(1), ratable(2)});
+        const auto screen = open();
+        screen->view()->show();
+        SegmentedControl* tabs = screen->topSegmentedControl();
+        tabs->setSelectedSegmentIndex(2);
+        screen->topSegmentedControlValueChanged();
+        SearchBar* bar = screen->reviewsSearchBar();
+        bar->setText(QStringLiteral("Store 1"));
+        screen->searchBarSearchButtonClicked(bar);
+        bar->setText(QString());
+
+        tabs->setSelectedSegmentIndex(1);
+        screen->topSegmentedControlValueChanged();
+        tabs->setSelectedSegmentIndex(2);
+        screen->topSegmentedControlValueChanged();
+        QCOMPARE(screen->tableViewNumberOfRowsInSection(screen->reviewsTableView(), 0), 0);
+        QVERIFY(!screen->reviewsNearYouLabel()->isVisible());
+    }
+
     void locationErrorNoticeOnTheTablesCentre() {
         seed({ratable(1)});
         const auto screen = open();
