@@ -22,6 +22,9 @@ CalloutView::CalloutView(QWidget* map)
     , m_title(new QLabel(this))
     , m_subtitle(new QLabel(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
+    // A store's name and address as the service wrote them, never read as markup.
+    m_title->setTextFormat(Qt::PlainText);
+    m_subtitle->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px; color: #1A1A1A;"));
     m_subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: #444444;"));
     hide();

@@ -74,7 +74,9 @@ QWidget* AlertView::makeWidget() {
     for (const auto& [text, bold] : {std::pair{m_title, true}, std::pair{m_message, false}}) {
         if (text.isEmpty())
             continue;
+        // Alerts tell texts of the service and of pushes: shown as written, never read as markup.
         auto* label = new QLabel(text, box);
+        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         if (bold) {

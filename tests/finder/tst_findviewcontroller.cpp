@@ -12,6 +12,7 @@
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
 #include "storage/SettingsKeys.h"
+#include "tests/support/LabelsShowing.h"
 #include "tests/support/ScriptedService.h"
 #include "tests/support/TestAppDelegate.h"
 #include "tests/support/TestHome.h"
@@ -242,6 +243,21 @@ private slots:
         finder.map()->addAnnotation(newcomer);
         QCOMPARE(finder.map()->viewForAnnotation(newcomer.get()), washingView);
         QVERIFY(!washingView->leftCalloutAccessoryView());
+    }
+
+    void aStoresCalloutShowsItsNameAndAddressAsWritten() {
+        FindViewController& finder = openWithStores();
+        const QString marked = QStringLiteral("Bø <b>Torg</b>");
+        StoreAnnotation store;
+        store.setName(marked);
+        store.setAddress(marked);
+        store.setCoordinate(trondheim);
+        auto pin = std::make_shared<StoreAnnotation>(store);
+        finder.map()->addAnnotation(pin);
+        finder.map()->selectAnnotation(pin);
+        QVERIFY(finder.map()->calloutView()->isVisible());
+        QCOMPARE(labelsShowing(marked, finder.map()),
+                 (QStringList{"QLabel: as written", "QLabel: as written"}));
     }
 
     void withoutAPositionTheWholeWorldThenTheFirstFixZoomsIn() {

@@ -9,6 +9,7 @@
 #include "screens/PrivacyViewController.h"
 #include "service/RedireServer.h"
 #include "storage/SettingsKeys.h"
+#include "tests/support/LabelsShowing.h"
 #include "tests/support/ScriptedService.h"
 #include "tests/support/SimulatedService.h"
 #include "tests/support/TestHome.h"
@@ -329,6 +330,18 @@ private slots:
         QVERIFY(!Internals::ui(screen).loadingIndicator->isAnimating());
         QVERIFY(Internals::ui(screen).updatePostCodeButton->isEnabled());
         QCOMPARE(Internals::ui(screen).postalCodeLabel->text(), QStringLiteral("0150"));
+    }
+
+    void theMembersDetailsAreShownAsWritten() {
+        const QString marked = QStringLiteral("Bø <b>Torg</b>");
+        saveRegisteredMember(marked);
+        UserDefaults& defaults = UserDefaults::standardUserDefaults();
+        defaults.setObject(marked, kPhoneKey);
+        defaults.setObject(marked, kDobKey);
+        BirthdayViewController& screen = showScreen();
+        QCOMPARE(labelsShowing(marked, screen.view()),
+                 (QStringList{"birthLabel: as written", "mobileLabel: as written",
+                              "postalCodeLabel: as written"}));
     }
 
     void questionOutlivingTheScreenIsHarmless() {

@@ -4,6 +4,7 @@
 #include "push/PushInstallation.h"
 #include "storage/BRArrayStorage.h"
 #include "tests/push/PushFixture.h"
+#include "tests/support/LabelsShowing.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -168,6 +169,14 @@ private slots:
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
         QCOMPARE(AlertView::visibleAlerts()[0]->message(), QStringLiteral("Ny kupong!"));
         QCOMPARE(Application::shared().applicationIconBadgeNumber(), 3);
+    }
+
+    void aPushsTextIsShownAsWritten() {
+        const QString marked = QStringLiteral("Bø <b>Torg</b>");
+        BRHelper::sharedHelper().handleRemoteNotificationData(
+            PushFixture::payload(QStringLiteral("p3"), marked));
+        QCOMPARE(AlertView::visibleAlerts().size(), 1);
+        QCOMPARE(labelsShowing(marked), QStringList{"QLabel: as written"});
     }
 };
 

@@ -2,6 +2,8 @@
 #include "rating/AllReviewsTableViewCell.h"
 #include "rating/StoreCalloutRatingBadge.h"
 
+#include "tests/support/LabelsShowing.h"
+
 #include <QLabel>
 #include <QtTest>
 
@@ -67,6 +69,14 @@ private slots:
         QCOMPARE(cell.reviewCountLabel()->text(), countText);
         QCOMPARE(cell.ratingLabel()->text(), ratingText);
         QCOMPARE(cupsShown(cell), cups);
+    }
+
+    void theStoreNameIsShownAsWritten() {
+        AllReviewsTableViewCell cell;
+        Store marked = store(3.6, 1);
+        marked.title = QStringLiteral("Bø <b>Torg</b>");
+        cell.setStoreItem(marked);
+        QCOMPARE(labelsShowing(marked.title, &cell), QStringList{"storeTitleLabel: as written"});
     }
 
     void reusedRowShowsOnlyTheNewStore() {

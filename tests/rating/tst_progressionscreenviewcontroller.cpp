@@ -6,6 +6,7 @@
 #include "service/RedireServer.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"
+#include "tests/support/LabelsShowing.h"
 #include "tests/support/ScriptedService.h"
 #include "tests/support/TestAppDelegate.h"
 #include "tests/support/TestHome.h"
@@ -76,6 +77,14 @@ private slots:
         QVERIFY(screen->graphView()->ratingsList().isEmpty());
         QVERIFY(screen->activityIndicator()->isAnimating());
         QVERIFY(!screen->progressionTitleLabel()->text().isEmpty());
+    }
+
+    void theStoreNameIsShownAsWritten() {
+        Store marked = majorstuen();
+        marked.title = QStringLiteral("Bø <b>Torg</b>");
+        const auto screen = open(marked);
+        QCOMPARE(labelsShowing(marked.title, screen->view()),
+                 (QStringList{"storeTitleLabel: as written", "topBarTitleLabel: as written"}));
     }
 
     void graphTakesTheEightNewestWeeks_data() {

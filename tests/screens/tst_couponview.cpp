@@ -1,5 +1,6 @@
 #include "platform/core/Internals.h"
 #include "screens/CouponView.h"
+#include "tests/support/LabelsShowing.h"
 #include "tests/support/TestHome.h"
 #include "ui_CouponView.h"
 
@@ -63,6 +64,13 @@ private slots:
         QVERIFY(Internals::ui(*m_card).labelSingleLine->isHidden());
         QVERIFY(!Internals::ui(*m_card).labelTwoLines->isHidden());
         QCOMPARE(Internals::ui(*m_card).labelTwoLines->text(), QStringLiteral("To\nlinjer"));
+    }
+
+    void theCouponsTextsAreShownAsWritten() {
+        const QString marked = QStringLiteral("Bø <b>Torg</b>");
+        m_card->setCoupon(coupon({{"Id", "1"}, {"TypeId", "145"}, {"Text", marked}, {"SubText", marked}}));
+        QCOMPARE(labelsShowing(marked, m_card.get()),
+                 (QStringList{"labelBackText: as written", "labelTwoLines: as written"}));
     }
 
     void coffeeCouponHidesReflectionAndBottom() {
