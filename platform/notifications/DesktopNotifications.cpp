@@ -27,6 +27,19 @@ DesktopNotifications::DesktopNotifications(QObject* parent)
                 SLOT(onActionInvoked(uint, QString)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                 SLOT(onNotificationClosed(uint, uint)));
+    askWhetherBodiesAreMarkup();
+}
+
+void DesktopNotifications::askWhetherBodiesAreMarkup() {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *done;
+        if (!reply.isError())
+            m_bodyIsMarkup = reply.value().contains(QStringLiteral("body-markup"));
+    });
 }
 
 uint DesktopNotifications::show(const QString& title, const QString& body) {
@@ -38,7 +51,8 @@ uint DesktopNotifications::show(const QString& title, const QString& body) {
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // The "default" action is what a click on the notification itself invokes.
-    call << QCoreApplication::applicationName() << uint(0) << QString() << title << body
+    call << QCoreApplication::applicationName() << uint(0) << QString() << title
+         << (m_bodyIsMarkup ? body.toHtmlEscaped() : body)
          << QStringList{kDefaultAction, localizedString(QStringLiteral("notification.action.open"))}
          << QVariantMap() << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);

@@ -23,7 +23,12 @@ private slots:
     void onNotificationClosed(uint serviceId, uint reason);
 
 private:
+    void askWhetherBodiesAreMarkup();
+
     bool m_busAvailable = false;
+    // A service that reads bodies as markup would draw a push's "<b>" as bold: the text is escaped for it.
+    // Until it has answered, it is taken to read markup, as most do.
+    bool m_bodyIsMarkup = true;
     uint m_lastId = 0;
     QHash<uint, uint> m_ids; // the service's id → ours
 };
