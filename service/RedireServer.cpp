@@ -155,7 +155,7 @@ void RedireServer::connectionDidReceiveData(UrlConnection* connection, const QBy
     // Refused before it is read: parsing such an answer would hold the window for seconds.
     const int type = (*entry)->type();
     m_connections.erase(entry);
-    refuseAnswer(type, QStringLiteral("the answer is larger than %1 bytes").arg(kLargestAnswer));
+    discardUnreadableAnswer(type, QStringLiteral("the answer is larger than %1 bytes").arg(kLargestAnswer));
 }
 
 void RedireServer::connectionDidFailWithError(UrlConnection* connection, const Error& error) {
@@ -198,10 +198,10 @@ void RedireServer::handleAnswer(int type, int statusCode, const ServiceAnswer& a
         DebugLog::write(QStringLiteral("Error (%1): %2 - %3")
                             .arg(serviceError->code)
                             .arg(serviceError->domain, serviceError->description));
-        handleRefusedAnswer(type, QStringLiteral("service error %1").arg(serviceError->code));
+        handleServiceRefusal(type, QStringLiteral("service error %1").arg(serviceError->code));
     } else if (fault) {
         DebugLog::write(QStringLiteral("Fault: %1 - %2").arg(fault->domain, fault->description));
-        handleRefusedAnswer(type, QStringLiteral("SOAP fault"));
+        handleServiceRefusal(type, QStringLiteral("SOAP fault"));
     } else if (!isSuccessStatus(statusCode)) {
         // An error page is not an answer of the service: reading it could only produce empty lists.
         DebugLog::write(QStringLiteral("Connection error: HTTP status %1").arg(statusCode));
@@ -211,7 +211,7 @@ void RedireServer::handleAnswer(int type, int statusCode, const ServiceAnswer& a
     }
 }
 
-void RedireServer::refuseAnswer(int type, const QString& reason) {
+void RedireServer::discardUnreadableAnswer(int type, const QString& reason) {
     DebugLog::write(QStringLiteral("%1: %2; nothing changed").arg(operationOfRequestType(type), reason));
     // Screens waiting for these answers learn of a broken one as they always have: announced without data.
     static const QHash<int, QString> announcedWithoutData = {
@@ -238,7 +238,7 @@ void RedireServer::requestFailed(int type, const QString& reason) {
         {{RequestFailedTypeKey, type}, {RequestFailedReasonKey, reason}});
 }
 
-void RedireServer::handleRefusedAnswer(int type, const QString& reason) {
+void RedireServer::handleServiceRefusal(int type, const QString& reason) {
     switch (type) {
     case RequestTypeGetNews:
         NotificationCenter::defaultCenter().postNotification(RedireNewsNotification);
@@ -312,7 +312,8 @@ void RedireServer::parseUserIdResponseString(const QString& response) {
 void RedireServer::parseUserIdAnswer(const ServiceAnswer& answer) {
     const QString identifier = answer.resultText(QStringLiteral("InitializeApp")).value_or(QString());
     if (identifier.isEmpty()) {
-        refuseAnswer(RequestTypeInitializeApp, QStringLiteral("no member identifier in the answer"));
+        discardUnreadableAnswer(RequestTypeInitializeApp,
+                                QStringLiteral("no member identifier in the answer"));
         return;
     }
     setUserId(identifier);

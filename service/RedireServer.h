@@ -130,10 +130,11 @@ private:
     QString userIdOrEmpty() const { return m_userId.isNull() ? QStringLiteral("") : m_userId; }
     std::vector<std::unique_ptr<RedireConnection>>::iterator findConnection(const UrlConnection* connection);
     void handleAnswer(int type, int statusCode, const ServiceAnswer& answer);
-    void handleRefusedAnswer(int type, const QString& reason);
+    // The service answered with its own error or a SOAP fault: the request was understood and refused.
+    void handleServiceRefusal(int type, const QString& reason);
     void dispatch(int type, const ServiceAnswer& answer);
-    // Every answer that is not an answer of its operation ends here, having changed nothing.
-    void refuseAnswer(int type, const QString& reason);
+    // Every answer that cannot be read as an answer of its operation ends here, having changed nothing.
+    void discardUnreadableAnswer(int type, const QString& reason);
     // Every request that ends without its parse operation taking an answer ends here, after the answer's own
     // handling: the waiting screens are told by RedireRequestFailedNotification.
     void requestFailed(int type, const QString& reason);

@@ -73,9 +73,9 @@ std::optional<ElementRecords> RedireServer::couponRecordsFrom(int type, const Se
     const QString operation = operationOfRequestType(type);
     std::optional<ElementRecords> records = answer.resultElements(operation, couponElement);
     if (!records)
-        refuseAnswer(type, answer.isXml()
-                               ? QStringLiteral("the answer has no list in a %1Result").arg(operation)
-                               : QStringLiteral("the answer is not well-formed XML"));
+        discardUnreadableAnswer(
+            type, answer.isXml() ? QStringLiteral("the answer has no list in a %1Result").arg(operation)
+                                 : QStringLiteral("the answer is not well-formed XML"));
     return records;
 }
 
@@ -161,7 +161,7 @@ void RedireServer::parseNewsAnswer(const ServiceAnswer& answer) {
     const std::optional<ElementRecords> items =
         answer.resultElements(QStringLiteral("GetNews"), QStringLiteral("item"));
     if (!items) {
-        refuseAnswer(RequestTypeGetNews, QStringLiteral("the answer has no GetNewsResult"));
+        discardUnreadableAnswer(RequestTypeGetNews, QStringLiteral("the answer has no GetNewsResult"));
         return;
     }
     if (items->isEmpty())
@@ -194,7 +194,8 @@ void RedireServer::announceTextResult(const ServiceAnswer& answer, int type, con
     const std::optional<QString> text = answer.resultText(operationOfRequestType(type));
     NotificationCenter::defaultCenter().postNotification(notification, text.value_or(QStringLiteral("")));
     if (!text)
-        refuseAnswer(type, QStringLiteral("the answer has no %1Result").arg(operationOfRequestType(type)));
+        discardUnreadableAnswer(
+            type, QStringLiteral("the answer has no %1Result").arg(operationOfRequestType(type)));
 }
 
 void RedireServer::loadDataFromCaches() {

@@ -112,7 +112,7 @@ void RedireServer::announceRegistrationAnswer(const std::optional<QVariantMap>& 
     NotificationCenter::defaultCenter().postNotification(RedireVerificationCodeSentNotification,
                                                          textOrNothing(user, QStringLiteral("Statustext")));
     if (!user)
-        refuseAnswer(type, QStringLiteral("the answer has no user in its RegisterUserResult"));
+        discardUnreadableAnswer(type, QStringLiteral("the answer has no user in its RegisterUserResult"));
 }
 
 bool RedireServer::updateUserPostalCode(const QString& postalCode) {
@@ -135,8 +135,8 @@ void RedireServer::parseUserSettingsUpdateString(const QString& response) {
 void RedireServer::parseUserSettingsUpdateAnswer(const ServiceAnswer& answer) {
     const std::optional<QString> result = answer.resultText(QStringLiteral("UpdateUserSettings"));
     if (!result) {
-        refuseAnswer(RequestTypePostalCodeUpdate,
-                     QStringLiteral("the answer has no UpdateUserSettingsResult"));
+        discardUnreadableAnswer(RequestTypePostalCodeUpdate,
+                                QStringLiteral("the answer has no UpdateUserSettingsResult"));
         return;
     }
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
@@ -164,8 +164,8 @@ void RedireServer::parseGetUserInfo(const QString& response) {
 void RedireServer::parseGetUserInfoAnswer(const ServiceAnswer& answer) {
     const std::optional<QVariantMap> user = userElement(answer, QStringLiteral("GetUserInfo"));
     if (!user) {
-        refuseAnswer(RequestTypeGetUserInfo,
-                     QStringLiteral("the answer has no user in its GetUserInfoResult"));
+        discardUnreadableAnswer(RequestTypeGetUserInfo,
+                                QStringLiteral("the answer has no user in its GetUserInfoResult"));
         return;
     }
     const QString typedBirthday = m_dictUserInfo.value_or(QVariantMap()).value(kDobKey).toString();

@@ -226,8 +226,8 @@ void RedireServer::parseStoreLocationsAnswer(const ServiceAnswer& answer) {
     const QString operation = QStringLiteral("GetStoreLocations");
     const std::optional<ElementRecords> records = answer.resultElements(operation, QStringLiteral("store"));
     if (!records) {
-        refuseAnswer(RequestTypeGetStoreLocations,
-                     QStringLiteral("the answer has no GetStoreLocationsResult"));
+        discardUnreadableAnswer(RequestTypeGetStoreLocations,
+                                QStringLiteral("the answer has no GetStoreLocationsResult"));
         return;
     }
     Database& database = Database::shared();
@@ -244,7 +244,7 @@ void RedireServer::parseStoreLocationsAnswer(const ServiceAnswer& answer) {
         bool isNumber = false;
         const qint64 storeId = identifier.toLongLong(&isNumber);
         if (!isNumber) {
-            refuseAnswer(
+            discardUnreadableAnswer(
                 RequestTypeGetStoreLocations,
                 QStringLiteral("the store number %1 is not a 64-bit integer").arg(identifier.left(40)));
             return;
@@ -284,7 +284,8 @@ void RedireServer::parseRatingState(const QString& response) {
     const std::optional<QJsonDocument> document = decodeJson(response);
     if (!document || !document->isObject() || !isRatingState(document->object())) {
         // An answer of another shape says nothing about the allowance: keep the one we have.
-        refuseAnswer(RequestTypeGetRatingState, QStringLiteral("the answer is not a rating state"));
+        discardUnreadableAnswer(RequestTypeGetRatingState,
+                                QStringLiteral("the answer is not a rating state"));
         return;
     }
     const QJsonObject answer = document->object();
@@ -311,7 +312,8 @@ void RedireServer::parseRateProduct(const QString& response) {
     if (!document || !document->isObject() ||
         !hasShape(document->object(), {{QStringLiteral("Bonus"), Kind::Boolean}},
                   {QStringLiteral("Bonus")})) {
-        refuseAnswer(RequestTypeGetRateProduct, QStringLiteral("the answer is not a rating outcome"));
+        discardUnreadableAnswer(RequestTypeGetRateProduct,
+                                QStringLiteral("the answer is not a rating outcome"));
         return;
     }
     NotificationCenter::defaultCenter().postNotification(RedireRateProductNotification,
@@ -323,7 +325,8 @@ void RedireServer::parseRatings(const QString& response) {
     const QJsonArray answer = document ? document->array() : QJsonArray();
     if (!document || !document->isArray() || !std::all_of(answer.begin(), answer.end(), isStoreRating)) {
         // Without a readable list nobody knows which stores take part: keep every store as it was.
-        refuseAnswer(RequestTypeGetRatings, QStringLiteral("the answer is not a list of store ratings"));
+        discardUnreadableAnswer(RequestTypeGetRatings,
+                                QStringLiteral("the answer is not a list of store ratings"));
         return;
     }
     Database& database = Database::shared();
@@ -365,8 +368,8 @@ void RedireServer::parseRatings(const QString& response) {
 void RedireServer::parseStoreStats(const QString& response) {
     const std::optional<QJsonDocument> document = decodeJson(response);
     if (!document || !document->isObject() || !isStoreStats(document->object())) {
-        refuseAnswer(RequestTypeGetStoreStatus,
-                     QStringLiteral("the answer is not a store's weekly statistics"));
+        discardUnreadableAnswer(RequestTypeGetStoreStatus,
+                                QStringLiteral("the answer is not a store's weekly statistics"));
         return;
     }
     const QJsonObject answer = document->object();
