@@ -2,7 +2,6 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/StringTable.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/maps/CalloutView.h"
 #include "platform/maps/LocationServices.h"
 #include "platform/widgets/ActivityIndicator.h"
@@ -11,11 +10,8 @@
 #include "platform/widgets/SegmentedControl.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
-#include "storage/SettingsKeys.h"
 #include "tests/support/LabelsShowing.h"
-#include "tests/support/ScriptedService.h"
-#include "tests/support/TestAppDelegate.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTestBench.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -73,36 +69,28 @@ class TestFindViewController : public QObject {
 
 private slots:
     void init() {
-        m_home = std::make_unique<TestHome>();
-        m_service = std::make_unique<ScriptedService>();
+        m_bench = std::make_unique<ScreenTestBench>();
         Configuration configuration = Configuration::current();
         configuration.latitude = trondheim.latitude; // where the device is
         configuration.longitude = trondheim.longitude;
         Configuration::setCurrent(configuration);
         LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
-        m_delegate = std::make_unique<TestAppDelegate>(1);
-        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
         Application::shared().setRecordsOpenedUrls(true);
     }
     void cleanup() {
-        for (AlertView* alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0);
         m_finder.reset();
-        m_delegate.reset();
-        m_service.reset();
-        m_home.reset();
-        Configuration::setCurrent(Configuration());
+        m_bench.reset();
     }
 
     void bothTypesAreAskedForAndEachAnswerFillsItsOwnList() {
-        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
-                              storesAnswer("KRV", {{"1", "Korvo Torget"}, {"2", "Korvo Solsiden"}}));
-        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
-                              storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}}));
+        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"),
+                                      storesAnswer("KRV", {{"1", "Korvo Torget"}, {"2", "Korvo Solsiden"}}));
+        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"),
+                                      storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}}));
         FindViewController& finder = open();
-        QVERIFY(m_service->waitForRequests(QStringLiteral("GetStoreLocations"), 2));
+        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("GetStoreLocations"), 2));
         const QList<ScriptedService::Request> requests =
-            m_service->requestsFor(QStringLiteral("GetStoreLocations"));
+            m_bench->service().requestsFor(QStringLiteral("GetStoreLocations"));
         QCOMPARE(requests.at(0).parameter(QStringLiteral("Type")), QStringLiteral("KRV"));
         QCOMPARE(requests.at(1).parameter(QStringLiteral("Type")), QStringLiteral("BRENNOR"));
         QVERIFY(finder.loading()->isAnimating());
@@ -117,16 +105,18 @@ private slots:
 
     void choosingASegmentClearsThePinsAndShowsTheNewOnesOnlyWithTheirAnswer() {
         FindViewController& finder = openWithStores();
-        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
-                              storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}, {"4", "Brennor Ila"}}));
+        m_bench->service().answerSoap(
+            QStringLiteral("GetStoreLocations"),
+            storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}, {"4", "Brennor Ila"}}));
         finder.selector()->setSelectedSegmentIndex(1);
         finder.updateMap(finder.selector());
         QVERIFY(storeNamesOnMap(finder.map()).isEmpty());
         QCOMPARE(finder.nearestStoreTitleLabel()->text(),
                  QStringLiteral("Leter etter din nærmeste butikk..."));
         QVERIFY(finder.loading()->isAnimating());
-        QVERIFY(m_service->waitForRequests(QStringLiteral("GetStoreLocations"), 3));
-        QCOMPARE(m_service->requestsFor(QStringLiteral("GetStoreLocations"))
+        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("GetStoreLocations"), 3));
+        QCOMPARE(m_bench->service()
+                     .requestsFor(QStringLiteral("GetStoreLocations"))
                      .at(2)
                      .parameter(QStringLiteral("Type")),
                  QStringLiteral("BRENNOR"));
@@ -150,7 +140,7 @@ private slots:
     void theMapShowsEachStoreOfTheChosenListOnce() {
         QFETCH(QString, steps);
         QFETCH(QStringList, shown);
-        m_service->withholdAnswers(QStringLiteral("GetStoreLocations"));
+        m_bench->service().withholdAnswers(QStringLiteral("GetStoreLocations"));
         FindViewController& finder = open();
         for (const QChar step : steps) {
             if (step == u'K' || step == u'B') {
@@ -263,7 +253,7 @@ private slots:
     void withoutAPositionTheWholeWorldThenTheFirstFixZoomsIn() {
         FindViewController& finder = open(false);
         QVERIFY(near(finder.map()->visibleMapRect().width(), MapGeometry::worldSize, 1));
-        QTRY_VERIFY(at(m_delegate->currentLocation(), trondheim));
+        QTRY_VERIFY(at(m_bench->delegate().currentLocation(), trondheim));
         QTRY_VERIFY(!finder.map()->isAnimating());
         const CoordinateRegion region = finder.map()->region();
         QVERIFY(near(region.center.latitude, trondheim.latitude, 1e-3));
@@ -271,12 +261,12 @@ private slots:
     }
 
     void aPositionFromAnEarlierOpeningPlacesTheMap() {
-        m_delegate->setCurrentLocation(bergen);
+        m_bench->delegate().setCurrentLocation(bergen);
         FindViewController& finder = open(false);
         QVERIFY(near(finder.map()->centerCoordinate().latitude, bergen.latitude, 1e-3));
         QVERIFY(near(finder.map()->centerCoordinate().longitude, bergen.longitude, 1e-3));
         // The fix is kept for the run, but the map stays where it was placed.
-        QTRY_VERIFY(at(m_delegate->currentLocation(), trondheim));
+        QTRY_VERIFY(at(m_bench->delegate().currentLocation(), trondheim));
         QVERIFY(near(finder.map()->centerCoordinate().latitude, bergen.latitude, 1e-3));
     }
 
@@ -324,14 +314,14 @@ private slots:
     }
 
     void withoutNetworkNothingIsAsked() {
-        m_delegate->setConnectionStatus(0);
+        m_bench->delegate().setConnectionStatus(0);
         FindViewController& finder = open();
         QCOMPARE(finder.nearestStoreTitleLabel()->text(),
                  QStringLiteral("Applikasjonen trenger nettverksforbindelse"));
         QVERIFY(finder.map()->isHidden());
         QVERIFY(!finder.loading()->isAnimating());
         QTest::qWait(100);
-        QVERIFY(m_service->requestsFor(QStringLiteral("GetStoreLocations")).isEmpty());
+        QVERIFY(m_bench->service().requestsFor(QStringLiteral("GetStoreLocations")).isEmpty());
     }
 
     void aFailedRequestStopsTheWaitAndSaysSo() {
@@ -359,9 +349,9 @@ private:
     // Opened, with the chain's stores on the map (and an empty partner list), every pin in place.
     FindViewController& openWithStores(const QList<Store>& stores = {{"1", "Korvo Torget"},
                                                                      {"2", "Korvo Solsiden"}}) {
-        m_service->answerSoap(QStringLiteral("GetStoreLocations"), storesAnswer("KRV", stores));
-        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
-                              storesAnswer("BRENNOR", {{"9", "Brennor Ila"}}));
+        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"), storesAnswer("KRV", stores));
+        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"),
+                                      storesAnswer("BRENNOR", {{"9", "Brennor Ila"}}));
         FindViewController& finder = open();
         [&] { QTRY_COMPARE(finder.partnerStores().size(), 1); }();
         finder.map()->setRegion({trondheim, {0.1, 0.1}});
@@ -388,9 +378,7 @@ private:
         Configuration::setCurrent(configuration);
     }
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<TestAppDelegate> m_delegate;
+    std::unique_ptr<ScreenTestBench> m_bench;
     std::unique_ptr<FindViewController> m_finder;
 };
 

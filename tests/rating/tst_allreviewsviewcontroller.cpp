@@ -1,6 +1,4 @@
-#include "platform/core/UserDefaults.h"
 #include "platform/maps/MapView.h"
-#include "platform/widgets/AlertView.h"
 #include "platform/widgets/SearchBar.h"
 #include "platform/widgets/SegmentedControl.h"
 #include "rating/AllReviewsTableViewCell.h"
@@ -9,11 +7,8 @@
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
-#include "storage/SettingsKeys.h"
 #include "tests/support/NotificationSpy.h"
-#include "tests/support/ScriptedService.h"
-#include "tests/support/TestAppDelegate.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTestBench.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,8 +71,8 @@ class TestAllReviewsViewController : public QObject {
             if (store.isRatable && !store.title.isNull())
                 answered.append(store);
         }
-        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
-        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
+        m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
+        m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
     }
     // Opens the screen and waits for the ratings answer that follows both store-location answers.
     std::unique_ptr<AllReviewsViewController> open() {
@@ -100,31 +95,18 @@ class TestAllReviewsViewController : public QObject {
     }
 
 private slots:
-    void init() {
-        m_home = std::make_unique<TestHome>();
-        m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<TestAppDelegate>();
-        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
-        RedireServer::resetSharedServer();
-    }
-    void cleanup() {
-        for (AlertView* alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0);
-        RedireServer::resetSharedServer();
-        m_delegate.reset();
-        m_service.reset();
-        m_home.reset();
-    }
+    void init() { m_bench = std::make_unique<ScreenTestBench>(); }
+    void cleanup() { m_bench.reset(); }
 
     void asksForRatingsAtTheSecondLocationAnswer() {
         seed({ratable(1)});
         const auto screen = open();
-        QCOMPARE(m_service->requestsFor(QStringLiteral("GetStoreLocations")).size(), 2);
-        QCOMPARE(m_service->requestsFor(QStringLiteral("Ratings")).size(), 1);
+        QCOMPARE(m_bench->service().requestsFor(QStringLiteral("GetStoreLocations")).size(), 2);
+        QCOMPARE(m_bench->service().requestsFor(QStringLiteral("Ratings")).size(), 1);
         NotificationSpy locations(RedireStoreLocationsNotification);
         NotificationCenter::defaultCenter().postNotification(RedireStoreLocationsNotification);
         QTest::qWait(50);
-        QCOMPARE(m_service->requestsFor(QStringLiteral("Ratings")).size(), 1);
+        QCOMPARE(m_bench->service().requestsFor(QStringLiteral("Ratings")).size(), 1);
     }
 
     void nearYouTenOfTwentyFiveTopRatedAll() {
@@ -164,8 +146,8 @@ private slots:
         QCOMPARE(screen->topRatedStores()->first().title, QStringLiteral("Korvo Store 3"));
 
         stores[0].av2MonthRating = 4.9;
-        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
-        m_service->answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
+        m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
+        m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
         NotificationSpy ratings(RedireRatingsNotification);
         RedireServer::sharedServer().requestRatings();
         RedireServer::sharedServer().requestRatings();
@@ -303,9 +285,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<TestAppDelegate> m_delegate;
+    std::unique_ptr<ScreenTestBench> m_bench;
 };
 
 QTEST_MAIN(TestAllReviewsViewController)

@@ -1,7 +1,6 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/Internals.h"
 #include "platform/core/StringTable.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/KeyboardCommands.h"
@@ -13,10 +12,7 @@
 #include "screens/CouponsViewController.h"
 #include "screens/HomeViewController.h"
 #include "storage/Database.h"
-#include "storage/SettingsKeys.h"
-#include "tests/support/ScriptedService.h"
-#include "tests/support/TestAppDelegate.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTestBench.h"
 #include "ui_CaffeLumenoViewController.h"
 
 #include <QScrollArea>
@@ -54,19 +50,8 @@ class TestCoffeeRatingTabBarController : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_home = std::make_unique<TestHome>();
-        m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<TestAppDelegate>();
-        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
-    }
-    void cleanup() {
-        m_window.reset();
-        m_delegate.reset();
-        m_service.reset();
-        m_home.reset();
-        Configuration::setCurrent(Configuration());
-    }
+    void init() { m_bench = std::make_unique<ScreenTestBench>(); }
+    void cleanup() { m_bench.reset(); }
 
     void openingContract_data() {
         QTest::addColumn<int>("opener");
@@ -97,10 +82,10 @@ private slots:
     }
 
     void homeAndCouponCardPresentTheContainer() {
-        m_window = std::make_unique<Window>(568);
+        m_bench->newWindow(568);
         auto* home = new HomeViewController;
-        m_window->setRootViewController(home);
-        m_window->makeKeyAndVisible();
+        m_bench->window()->setRootViewController(home);
+        m_bench->window()->makeKeyAndVisible();
         home->ratingButtonClick();
         auto* tabs = qobject_cast<CoffeeRatingTabBarController*>(home->presentedViewController());
         QVERIFY(tabs);
@@ -133,11 +118,11 @@ private slots:
     }
     void escapeClosesTheContainerFromEveryTab() {
         QFETCH(int, tab);
-        m_window = std::make_unique<Window>(568);
-        KeyboardCommands::install(m_window.get());
+        m_bench->newWindow(568);
+        KeyboardCommands::install(m_bench->window());
         const auto home = std::make_unique<HomeViewController>();
-        m_window->setRootViewController(home.get());
-        m_window->makeKeyAndVisible();
+        m_bench->window()->setRootViewController(home.get());
+        m_bench->window()->makeKeyAndVisible();
         home->ratingButtonClick();
         auto* tabs = qobject_cast<CoffeeRatingTabBarController*>(home->presentedViewController());
         QVERIFY(tabs);
@@ -145,10 +130,10 @@ private slots:
         tabs->setSelectedIndex(tab);
         // Esc answers an alert the screen may raise first (the question about the position).
         for (int i = 0; i < 3 && !AlertView::visibleAlerts().isEmpty(); ++i)
-            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+            QTest::keyClick(m_bench->window(), Qt::Key_Escape);
         QVERIFY(AlertView::visibleAlerts().isEmpty());
         QVERIFY(home->presentedViewController());
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(m_bench->window(), Qt::Key_Escape);
         QTRY_VERIFY(!home->presentedViewController());
     }
 
@@ -206,10 +191,10 @@ private slots:
         Configuration configuration = Configuration::current();
         configuration.screenHeight = screenHeight;
         Configuration::setCurrent(configuration);
-        m_window = std::make_unique<Window>(screenHeight);
+        m_bench->newWindow(screenHeight);
         CoffeeRatingTabBarController tabs;
-        m_window->setRootViewController(&tabs);
-        m_window->makeKeyAndVisible();
+        m_bench->window()->setRootViewController(&tabs);
+        m_bench->window()->makeKeyAndVisible();
         auto* information = static_cast<CaffeLumenoViewController*>(tabs.rootViewControllerOfTab(0));
         const Ui::CaffeLumenoViewController& ui = Internals::ui(*information);
         const int viewHeight = screenHeight - TabBar::barHeight;
@@ -223,10 +208,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<TestAppDelegate> m_delegate;
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<ScreenTestBench> m_bench;
 };
 
 QTEST_MAIN(TestCoffeeRatingTabBarController)

@@ -16,9 +16,7 @@
 #include "service/RequestType.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"
-#include "tests/support/ScriptedService.h"
-#include "tests/support/TestAppDelegate.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTestBench.h"
 #include "ui_GivePointsViewController.h"
 
 #include <QtTest>
@@ -62,20 +60,10 @@ class TestGivePointsViewController : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_home = std::make_unique<TestHome>();
-        m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<TestAppDelegate>();
-        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
-    }
+    void init() { m_bench = std::make_unique<ScreenTestBench>(); }
     void cleanup() {
         delete m_tabs;
-        m_window.reset();
-        m_delegate.reset();
-        m_service.reset();
-        m_home.reset();
-        for (AlertView* alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0);
+        m_bench.reset();
     }
 
     void allowanceFromTheStoredState_data() {
@@ -176,7 +164,7 @@ private slots:
         storeState(7200, 5);
         GivePointsViewController& screen = show();
         screen.selectRating(3);
-        m_delegate->setConnectionStatus(0);
+        m_bench->delegate().setConnectionStatus(0);
         Internals::ui(screen).giveRateButton->click();
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
         QCOMPARE(AlertView::visibleAlerts().first()->message(),
@@ -194,9 +182,10 @@ private slots:
         QVERIFY(!Internals::ui(screen).giveRateButton->isEnabled() &&
                 !Internals::ui(screen).rateButton1->isEnabled());
         QVERIFY(Internals::ui(screen).activityIndicator->isAnimating());
-        QVERIFY(m_service->waitForRequests(QStringLiteral("RateProduct"), 1));
+        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("RateProduct"), 1));
         const QJsonObject body =
-            QJsonDocument::fromJson(m_service->requestsFor(QStringLiteral("RateProduct")).first().body)
+            QJsonDocument::fromJson(
+                m_bench->service().requestsFor(QStringLiteral("RateProduct")).first().body)
                 .object();
         QCOMPARE(body.value(QStringLiteral("RatingId")).toVariant().toLongLong(), 5000000001);
         QCOMPARE(body.value(QStringLiteral("ShopId")).toVariant().toLongLong(), 1201);
@@ -259,7 +248,7 @@ private slots:
         UserDefaults::standardUserDefaults().setBool(registered, kConfirmedKey);
         storeState(7200, 5);
         GivePointsViewController& screen = show();
-        m_delegate->setConnectionStatus(connection);
+        m_bench->delegate().setConnectionStatus(connection);
         screen.selectRating(5);
         const int before = RedireServer::sharedServer().connectionsInFlight();
         NotificationCenter::defaultCenter().postNotification(RedireRateProductNotification,
@@ -274,30 +263,27 @@ private slots:
 
         // Closing the confirmation shows the unratable content and asks for a new allowance when online.
         QTRY_VERIFY(!m_tabs->isTransitioning());
-        const int beforeClose = int(m_service->requestsFor(QStringLiteral("RatingState")).size());
+        const int beforeClose = int(m_bench->service().requestsFor(QStringLiteral("RatingState")).size());
         confirmation->dismissView();
         QCOMPARE(screen.viewType(), 1);
         QCOMPARE(Internals::ui(screen).contentUnratableView->parentWidget(),
                  Internals::ui(screen).contentTopView);
         if (connection)
-            QVERIFY(m_service->waitForRequests(QStringLiteral("RatingState"), beforeClose + 1));
+            QVERIFY(m_bench->service().waitForRequests(QStringLiteral("RatingState"), beforeClose + 1));
         QTRY_VERIFY(!m_tabs->presentedViewController());
     }
 
 private:
     GivePointsViewController& show() {
-        m_window = std::make_unique<Window>(568);
+        m_bench->newWindow(568);
         m_tabs = new CoffeeRatingTabBarController;
         m_tabs->setActiveTabType(CoffeeRatingTabBarController::GivePointsTab);
-        m_window->setRootViewController(m_tabs);
-        m_window->makeKeyAndVisible();
+        m_bench->window()->setRootViewController(m_tabs);
+        m_bench->window()->makeKeyAndVisible();
         return *m_tabs->givePointsViewController();
     }
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<TestAppDelegate> m_delegate;
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<ScreenTestBench> m_bench;
     QPointer<CoffeeRatingTabBarController> m_tabs;
 };
 

@@ -1,15 +1,10 @@
-#include "platform/core/UserDefaults.h"
 #include "platform/widgets/ActivityIndicator.h"
 #include "platform/widgets/ImageView.h"
 #include "rating/ProgressionGraphView.h"
 #include "rating/ProgressionScreenViewController.h"
-#include "service/RedireServer.h"
 #include "storage/Database.h"
-#include "storage/SettingsKeys.h"
 #include "tests/support/LabelsShowing.h"
-#include "tests/support/ScriptedService.h"
-#include "tests/support/TestAppDelegate.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTestBench.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -48,19 +43,8 @@ class TestProgressionScreenViewController : public QObject {
     }
 
 private slots:
-    void init() {
-        m_home = std::make_unique<TestHome>();
-        m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<TestAppDelegate>();
-        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
-        RedireServer::resetSharedServer();
-    }
-    void cleanup() {
-        RedireServer::resetSharedServer();
-        m_delegate.reset();
-        m_service.reset();
-        m_home.reset();
-    }
+    void init() { m_bench = std::make_unique<ScreenTestBench>(); }
+    void cleanup() { m_bench.reset(); }
 
     void showsTheStoreBeforeAnyStatistics() {
         const auto screen = open();
@@ -112,17 +96,19 @@ private slots:
     }
 
     void asksForTheStoresWeeksAndReloadsOnAnyAnswer() {
-        m_service->answer(QStringLiteral("StoreStats"),
-                          R"({"ShopId": 42, "WeekRatings": [{"WeekNr": 20, "AvgRating": 4.5, "Count": 6}]})");
+        m_bench->service().answer(
+            QStringLiteral("StoreStats"),
+            R"({"ShopId": 42, "WeekRatings": [{"WeekNr": 20, "AvgRating": 4.5, "Count": 6}]})");
         const auto screen = open();
-        QVERIFY(m_service->waitForRequests(QStringLiteral("StoreStats"), 1));
-        QVERIFY(m_service->requestsFor(QStringLiteral("StoreStats")).first().url.path().contains("/42/"));
+        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("StoreStats"), 1));
+        QVERIFY(
+            m_bench->service().requestsFor(QStringLiteral("StoreStats")).first().url.path().contains("/42/"));
         QTRY_VERIFY(!screen->activityIndicator()->isAnimating());
         QCOMPARE(screen->graphView()->ratingsList(), QList<double>{4.5});
     }
 
     void failedRequestStopsTheIndicator() {
-        m_service->answer(QStringLiteral("StoreStats"), "", 500);
+        m_bench->service().answer(QStringLiteral("StoreStats"), "", 500);
         const auto screen = open();
         QTRY_VERIFY(!screen->activityIndicator()->isAnimating());
     }
@@ -140,9 +126,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<TestAppDelegate> m_delegate;
+    std::unique_ptr<ScreenTestBench> m_bench;
 };
 
 QTEST_MAIN(TestProgressionScreenViewController)

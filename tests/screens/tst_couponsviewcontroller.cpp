@@ -2,7 +2,6 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/Internals.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/widgets/ActionSheet.h"
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
@@ -10,13 +9,10 @@
 #include "screens/CouponView.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
-#include "storage/SettingsKeys.h"
 #include "storage/StorageManager.h"
 #include "tests/support/PaintCounter.h"
-#include "tests/support/ScriptedService.h"
+#include "tests/support/ScreenTestBench.h"
 #include "tests/support/SimulatedService.h"
-#include "tests/support/TestAppDelegate.h"
-#include "tests/support/TestHome.h"
 #include "ui_CouponsViewController.h"
 #include "ui_CouponView.h"
 
@@ -49,24 +45,12 @@ class TestCouponsViewController : public QObject {
 
 private slots:
     void init() {
-        m_home = std::make_unique<TestHome>();
-        m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<TestAppDelegate>();
-        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
-        RedireServer::resetSharedServer();
+        m_bench = std::make_unique<ScreenTestBench>();
         Application::shared().setRecordsOpenedUrls(true);
     }
     void cleanup() {
         m_screen.reset();
-        for (ActionSheet* sheet : ActionSheet::visibleSheets())
-            sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex());
-        for (AlertView* alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0);
-        RedireServer::resetSharedServer();
-        m_delegate.reset();
-        m_service.reset();
-        m_home.reset();
-        Configuration::setCurrent(Configuration());
+        m_bench.reset();
     }
 
     void eachKindShowsAndAsksForItsList_data() {
@@ -85,7 +69,7 @@ private slots:
         server.setArrayPromotions(someCoupons(3));
         CouponsViewController& screen = show(type);
         QCOMPARE(Internals::ui(screen).carousel->numberOfItems(), operation == "GetOffers" ? 2 : 3);
-        QVERIFY(m_service->waitForRequests(operation, 1));
+        QVERIFY(m_bench->service().waitForRequests(operation, 1));
     }
 
     void emptyTextOnlyAfterAnAnswer() {
@@ -110,7 +94,7 @@ private slots:
         QVERIFY(!update->isEnabled());
         QTest::qWait(1700);
         QVERIFY(!update->isEnabled());
-        QCOMPARE(m_service->requestsFor("GetLoyaltyCards").size(), 2);
+        QCOMPARE(m_bench->service().requestsFor("GetLoyaltyCards").size(), 2);
     }
 
     void rateButtonTakesTheShareButtonsPlace() {
@@ -307,7 +291,7 @@ private:
         // The service never answers the list requests: the tests announce the answers themselves.
         for (const char* operation : {"GetOffers", "GetPromotions", "GetLoyaltyCards", "GetRewards"}) {
             for (int i = 0; i < 3; ++i)
-                m_service->holdAnswer(operation);
+                m_bench->service().holdAnswer(operation);
         }
         m_screen = std::make_unique<CouponsViewController>();
         m_screen->setType(type);
@@ -321,9 +305,7 @@ private:
         return *m_screen;
     }
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<TestAppDelegate> m_delegate;
+    std::unique_ptr<ScreenTestBench> m_bench;
     std::unique_ptr<CouponsViewController> m_screen;
 };
 

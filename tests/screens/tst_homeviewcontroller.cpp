@@ -12,9 +12,7 @@
 #include "service/RedireServer.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"
-#include "tests/support/ScriptedService.h"
-#include "tests/support/TestAppDelegate.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTestBench.h"
 #include "ui_HomeViewController.h"
 #include "ui_NewsViewController.h"
 
@@ -42,19 +40,8 @@ class TestHomeViewController : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_home = std::make_unique<TestHome>();
-        m_service = std::make_unique<ScriptedService>();
-        m_delegate = std::make_unique<TestAppDelegate>();
-        UserDefaults::standardUserDefaults().setObject(QStringLiteral("m1"), kUserIdKey);
-    }
-    void cleanup() {
-        m_window.reset();
-        m_delegate.reset();
-        m_service.reset();
-        m_home.reset();
-        Configuration::setCurrent(Configuration());
-    }
+    void init() { m_bench = std::make_unique<ScreenTestBench>(); }
+    void cleanup() { m_bench.reset(); }
 
     void newsBadgeCountsItemsNotSeenBefore() {
         HomeViewController& home = showHome();
@@ -186,12 +173,12 @@ private slots:
         QFETCH(bool, registered);
         QFETCH(bool, asked);
         UserDefaults::standardUserDefaults().setBool(registered, kConfirmedKey);
-        m_delegate->setConnectionStatus(connection);
+        m_bench->delegate().setConnectionStatus(connection);
         showHome();
         QTest::qWait(200);
-        QCOMPARE(m_service->requestsFor(QStringLiteral("GetAllCoupons")).isEmpty(), !asked);
-        QCOMPARE(m_service->requestsFor(QStringLiteral("RatingState")).isEmpty(), !asked);
-        QCOMPARE(m_service->requestsFor(QStringLiteral("GetNews")).isEmpty(), !asked);
+        QCOMPARE(m_bench->service().requestsFor(QStringLiteral("GetAllCoupons")).isEmpty(), !asked);
+        QCOMPARE(m_bench->service().requestsFor(QStringLiteral("RatingState")).isEmpty(), !asked);
+        QCOMPARE(m_bench->service().requestsFor(QStringLiteral("GetNews")).isEmpty(), !asked);
     }
 
     void everyOpenedScreenClosesByItsCloseControl_data() {
@@ -218,7 +205,7 @@ private slots:
 
     void tabReachesEveryControlInReadingOrder() {
         HomeViewController& home = showHome();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_bench->window()));
         Internals::ui(home).tipsButton->setFocus(Qt::TabFocusReason);
         QStringList order{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 9; ++i) {
@@ -264,19 +251,16 @@ private:
     }
 
     HomeViewController& showHome() {
-        m_window = std::make_unique<Window>(Configuration::current().screenHeight);
+        m_bench->newWindow(Configuration::current().screenHeight);
         auto* home = new HomeViewController;
-        m_navigation = new CustomNavigationController(home, m_window.get());
-        m_window->setRootViewController(m_navigation);
-        m_window->makeKeyAndVisible();
+        m_navigation = new CustomNavigationController(home, m_bench->window());
+        m_bench->window()->setRootViewController(m_navigation);
+        m_bench->window()->makeKeyAndVisible();
         home->view();
         return *home;
     }
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<TestAppDelegate> m_delegate;
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<ScreenTestBench> m_bench;
     CustomNavigationController* m_navigation = nullptr;
 };
 
