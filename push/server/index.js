@@ -1,11 +1,12 @@
 // The Korvo push backend: parse-server on loopback, with its live-query server, and a push adapter that
 // hands each push to its installations as a "PushDelivery" object, which the installation's live-query
-// subscription (by its device token) receives at once.
+// subscription (by its device token) receives at once; and the app's analytics events, stored once each.
 'use strict';
 
 const { FileSystemAdapter, ParseServer } = require('parse-server');
 const PostgresStorageAdapter =
     require('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter').default;
+const { AnalyticsAdapter } = require('./analytics');
 
 const port = Number(process.env.PUSH_BACKEND_PORT);
 const serverURL = `http://127.0.0.1:${port}/parse`;
@@ -64,16 +65,18 @@ function cloud(Parse) {
     Parse.Cloud.beforeSubscribe('PushDelivery', requireOwnToken);
 }
 
+// The cluster listens on a socket in its own folder only, which a database URI cannot name.
+const databaseAdapter = new PostgresStorageAdapter({
+    uri: 'postgres://postgres@localhost/korvo',
+    databaseOptions: { host: process.env.PUSH_BACKEND_DATABASE_SOCKET },
+});
+
 ParseServer.startApp({
     appId: applicationId,
     clientKey: process.env.PUSH_BACKEND_CLIENT_KEY,
     masterKey,
     masterKeyIps: ['127.0.0.1', '::1'],
-    // The cluster listens on a socket in its own folder only, which a database URI cannot name.
-    databaseAdapter: new PostgresStorageAdapter({
-        uri: 'postgres://postgres@localhost/korvo',
-        databaseOptions: { host: process.env.PUSH_BACKEND_DATABASE_SOCKET },
-    }),
+    databaseAdapter,
     filesAdapter: new FileSystemAdapter(),
     port,
     host: '127.0.0.1',
@@ -83,6 +86,13 @@ ParseServer.startApp({
     allowClientClassCreation: false,
     cloud,
     push: { adapter: new DeliveryAdapter() },
+    analyticsAdapter: new AnalyticsAdapter({
+        serverURL,
+        applicationId,
+        masterKey,
+        analyticsKey: process.env.PUSH_BACKEND_ANALYTICS_KEY,
+        databaseAdapter,
+    }),
     startLiveQueryServer: true,
     liveQuery: { classNames: ['PushDelivery'] },
     logLevel: process.env.PUSH_BACKEND_LOG_LEVEL || 'warn',

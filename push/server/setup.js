@@ -36,6 +36,23 @@ const classes = [
             addField: nobody, protectedFields: {},
         },
     },
+    {
+        // One per event of the app's analytics (a session start is "AppOpened"), written by the analytics
+        // adapter with the master key; eventId is unique (an index the adapter makes).
+        className: 'AnalyticsEvent',
+        fields: {
+            eventId: { type: 'String' },
+            name: { type: 'String' },
+            at: { type: 'Date' },
+            analyticsKey: { type: 'String' },
+            installationId: { type: 'String' },
+            dimensions: { type: 'Object' },
+        },
+        classLevelPermissions: {
+            get: nobody, find: nobody, count: nobody, create: nobody, update: nobody, delete: nobody,
+            addField: nobody, protectedFields: {},
+        },
+    },
 ];
 
 async function request(method, path, body) {
