@@ -65,6 +65,11 @@ void PushBackend::send(const QByteArray& method, const QString& path, const QJso
                        const Completion& completion) {
     QUrl url = serverUrl();
     url.setPath(url.path() + path);
+    sendTo(url, method, body, completion);
+}
+
+void PushBackend::sendTo(const QUrl& url, const QByteArray& method, const QJsonObject& body,
+                         const Completion& completion) {
     QNetworkRequest request(url);
     request.setRawHeader("X-Parse-Application-Id", m_applicationId.toUtf8());
     request.setRawHeader("X-Parse-Client-Key", m_clientKey.toUtf8());

@@ -47,6 +47,9 @@ public:
     // the main thread once, also when the backend cannot be reached.
     void send(const QByteArray& method, const QString& path, const QJsonObject& body,
               const Completion& completion);
+    // The same to a whole address, for an interface of the backend's kind that may live elsewhere.
+    void sendTo(const QUrl& url, const QByteArray& method, const QJsonObject& body,
+                const Completion& completion);
 
 private:
     PushBackend() = default;

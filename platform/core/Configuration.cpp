@@ -139,7 +139,7 @@ const QStringList knownKeys = {
     "soapEndpoint",      "ratingBaseUrl",   "serviceNamespace", "signingSecret", "pushApplicationId",
     "pushClientKey",     "pushServerUrl",   "pushDebug",        "analyticsKey",  "facebookAppId",
     "facebookDialogUrl", "tellAFriendLink", "feedbackAddress",  "supportPage",   "makerWebSite",
-    "providerWebSite",   "device",          "location",         "mapTileUrl"};
+    "providerWebSite",   "device",          "location",         "mapTileUrl",    "analyticsUrl"};
 
 Configuration currentConfiguration;
 
@@ -181,6 +181,7 @@ std::optional<Configuration> Configuration::fromJson(const QByteArray& json, con
     reader.boolean(QStringLiteral("pushDebug"), result.pushDebug);
     reader.text(QStringLiteral("analyticsKey"), result.analyticsKey, exactly(QStringLiteral(".{20}")),
                 QStringLiteral("must be 20 characters"));
+    reader.url(QStringLiteral("analyticsUrl"), result.analyticsUrl);
     reader.text(QStringLiteral("facebookAppId"), result.facebookAppId, exactly(QStringLiteral("[0-9]{15}")),
                 QStringLiteral("must be 15 digits"));
     reader.url(QStringLiteral("facebookDialogUrl"), result.facebookDialogUrl);

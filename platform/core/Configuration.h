@@ -21,6 +21,9 @@ struct Configuration {
     QUrl pushServerUrl = QUrl(QStringLiteral("http://127.0.0.1:1337/parse"));
     bool pushDebug = false; // the push helper's and the push statistics' log lines
     QString analyticsKey = QStringLiteral("KORVOANALYTICSKEY001");
+    // Where the analytics sessions go (an events interface of the push backend's kind); empty: to the push
+    // backend itself.
+    QUrl analyticsUrl;
     QString facebookAppId = QStringLiteral("100000000000001");
     QUrl facebookDialogUrl = QUrl(QStringLiteral("https://www.facebook.com/dialog/")); // the older dialogs
     QUrl tellAFriendLink = QUrl(QStringLiteral("https://korvo.example/app"));

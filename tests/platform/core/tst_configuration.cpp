@@ -16,6 +16,7 @@ private slots:
             "\"ratingBaseUrl\": \"http://127.0.0.1:8080/v1\","
             "\"signingSecret\": \"abcdefghijklmno\","
             "\"facebookAppId\": \"123456789012345\","
+            "\"analyticsUrl\": \"https://analytics.korvo.example/parse\","
             "\"device\": {\"model\": \"iPhone\", \"systemVersion\": \"6.1.4\", \"screenHeight\": 480, "
             "\"canSendMail\": false},"
             "\"location\": {\"latitude\": -33.5, \"longitude\": 151}"
@@ -26,6 +27,7 @@ private slots:
         QVERIFY2(configuration, qPrintable(error));
         QCOMPARE(configuration->soapEndpoint, QUrl("https://redire.example/Feed5/Korvo.asmx"));
         QCOMPARE(configuration->ratingBaseUrl, QUrl("http://127.0.0.1:8080/v1"));
+        QCOMPARE(configuration->analyticsUrl, QUrl("https://analytics.korvo.example/parse"));
         QVERIFY(!configuration->usesBuiltInService());
         QCOMPARE(configuration->signingSecret, QStringLiteral("abcdefghijklmno"));
         QCOMPARE(configuration->systemVersion, QStringLiteral("6.1.4"));
@@ -61,6 +63,8 @@ private slots:
             << QByteArray("{\"soapEndpoint\": \"ftp://r.example/Feed5/Korvo.asmx\", \"ratingBaseUrl\": "
                           "\"https://r/v1\"}")
             << "soapEndpoint";
+        QTest::newRow("analytics address relative")
+            << QByteArray("{\"analyticsUrl\": \"/parse\"}") << "analyticsUrl";
         QTest::newRow("rating address alone")
             << QByteArray("{\"ratingBaseUrl\": \"https://r.example/v1\"}") << "soapEndpoint";
         QTest::newRow("push id length")
