@@ -50,8 +50,9 @@ bool KorvoAppDelegate::applicationDidFinishLaunching() {
     m_parseHelper->setDebugEnabled(configuration.pushDebug);
     m_parseHelper->setupParse();
 
-    AnalyticsClient::startSession(configuration.analyticsKey);
-    AnalyticsClient::setBackgroundSessionsEnabled(false);
+    m_analytics = new AnalyticsClient(this);
+    m_analytics->startSession(configuration.analyticsKey);
+    m_analytics->setBackgroundSessionsEnabled(false);
 
     setup();
 

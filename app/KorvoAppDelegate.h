@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AnalyticsClient;
 class BRHelper;
 class FacebookSession;
 #include "screens/CustomNavigationController.h"
@@ -79,4 +80,5 @@ private:
     LocationCoordinate m_currentLocation;
     FacebookClient* m_facebook = nullptr;
     BRHelper* m_parseHelper = nullptr;
+    AnalyticsClient* m_analytics = nullptr;
 };

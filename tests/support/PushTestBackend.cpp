@@ -20,6 +20,15 @@ QString infoPath() {
                                   : QStringLiteral(KORVO_BUILD_DIR "/push-backend");
     return QDir::cleanPath(directory + QStringLiteral("/backend.json"));
 }
+
+// A query for the objects whose field holds this text.
+QUrlQuery whereEquals(const QString& field, const QString& value) {
+    QUrlQuery query;
+    query.addQueryItem(
+        QStringLiteral("where"),
+        QString::fromUtf8(QJsonDocument(QJsonObject{{field, value}}).toJson(QJsonDocument::Compact)));
+    return query;
+}
 } // namespace
 
 PushTestBackend::PushTestBackend()
@@ -67,16 +76,20 @@ int PushTestBackend::counter(const QString& pushId, const QString& field) const 
 }
 
 QJsonObject PushTestBackend::installation(const QString& installationId) const {
-    QUrlQuery query;
-    query.addQueryItem(
-        QStringLiteral("where"),
-        QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("installationId"), installationId}})
-                              .toJson(QJsonDocument::Compact)));
+    const QUrlQuery query = whereEquals(QStringLiteral("installationId"), installationId);
     const QJsonArray results =
         request("GET", QStringLiteral("/installations?") + query.toString(QUrl::FullyEncoded))
             .value(QStringLiteral("results"))
             .toArray();
     return results.isEmpty() ? QJsonObject() : results.first().toObject();
+}
+
+QJsonArray PushTestBackend::analyticsEvents(const QString& installationId) const {
+    QUrlQuery query = whereEquals(QStringLiteral("installationId"), installationId);
+    query.addQueryItem(QStringLiteral("order"), QStringLiteral("at"));
+    return request("GET", QStringLiteral("/classes/AnalyticsEvent?") + query.toString(QUrl::FullyEncoded))
+        .value(QStringLiteral("results"))
+        .toArray();
 }
 
 bool PushTestBackend::deliver(const QString& deviceToken, const QJsonObject& payload) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -27,6 +28,8 @@ public:
     int counter(const QString& pushId, const QString& field) const;
     // The installation with this id as the backend holds it; empty when there is none.
     QJsonObject installation(const QString& installationId) const;
+    // The analytics events the backend stores for this installation, oldest first.
+    QJsonArray analyticsEvents(const QString& installationId) const;
     // Hands a payload to the installation with this device token, as the backend does for each push.
     bool deliver(const QString& deviceToken, const QJsonObject& payload) const;
     // The folder the script keeps the backend in.
