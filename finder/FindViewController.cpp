@@ -248,12 +248,13 @@ void FindViewController::requestFailed(const Notification& notification) {
     m_ui->loading->setHidden(true);
     m_ui->nearestStoreTitleLabel->setHidden(true);
     m_storesFailed = true;
-    placeNotice();
+    placeNotice(); // its width first: the text's height follows from it
     m_notice->showFailure(localizedString(QStringLiteral("finder.failure.text")), [this] {
         m_storesFailed = false;
         intentionToLoadStores();
         showPositionState();
     });
+    placeNotice();
 }
 
 // Without access to the position the stores are still there to see: the map shows all of Norway without
@@ -273,13 +274,14 @@ void FindViewController::showPositionState() {
     m_notice->showProblem(localizedString(QStringLiteral("finder.position.denied.text")),
                           localizedString(QStringLiteral("finder.position.allow")),
                           [this] { m_locationManager->requestAuthorizationAgain(); });
+    placeNotice();
 }
 
-// A band over the top of the map, below the status line.
+// A band over the top of the map, below the status line, as tall as its text needs.
 void FindViewController::placeNotice() {
     const QRect map = m_ui->map->geometry();
     m_notice->setGeometry(map.x() + noticeMargin, map.y() + statusLineHeight + noticeMargin,
-                          map.width() - 2 * noticeMargin, 0);
+                          map.width() - 2 * noticeMargin, m_notice->height());
 }
 
 void FindViewController::centerToUsersLocation() {

@@ -306,6 +306,8 @@ private slots:
         QCOMPARE(finder.notice()->messageLabel()->text(),
                  localizedString(QStringLiteral("finder.position.denied.text")));
         QCOMPARE(finder.notice()->actionButton()->text(), QStringLiteral("Bruk posisjonen min"));
+        // Over the map, leaving the store types above it free.
+        QVERIFY(finder.notice()->y() >= finder.map()->y());
         for (const LocationCoordinate& town :
              {LocationCoordinate{58.15, 8.0}, LocationCoordinate{69.65, 18.96}})
             QVERIFY(finder.map()->rect().contains(finder.map()->convertCoordinate(town).toPoint()));
