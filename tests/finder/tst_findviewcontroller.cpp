@@ -291,8 +291,8 @@ private slots:
         QFETCH(bool, refusedJustNow);
         LocationServices::shared().setAuthorizationStatus(refusedJustNow ? AuthorizationStatus::NotDetermined
                                                                          : AuthorizationStatus::Denied);
-        m_service->answerSoap(QStringLiteral("GetStoreLocations"),
-                              storesAnswer("KRV", {{"1", "Korvo Torget"}}));
+        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"),
+                                      storesAnswer("KRV", {{"1", "Korvo Torget"}}));
         FindViewController& finder = open();
         if (refusedJustNow) {
             QCOMPARE(AlertView::visibleAlerts().size(), 1);
@@ -349,7 +349,7 @@ private slots:
 
     void aFailedRequestSaysSoAndTriesAgain() {
         FindViewController& finder = open();
-        QVERIFY(m_service->waitForRequests(QStringLiteral("GetStoreLocations"), 2));
+        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("GetStoreLocations"), 2));
         NotificationCenter::defaultCenter().postNotification(
             RedireRequestFailedNotification, {},
             {{RequestFailedTypeKey, int(RequestTypeGetStoreLocations)},
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(finder.notice()->actionButton()->text(), QStringLiteral("Prøv igjen"));
         finder.notice()->actionButton()->click();
         QVERIFY(finder.notice()->isHidden());
-        QVERIFY(m_service->waitForRequests(QStringLiteral("GetStoreLocations"), 4));
+        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("GetStoreLocations"), 4));
     }
 
 private:
