@@ -6,11 +6,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <memory>
@@ -112,12 +110,10 @@ bool PushOutbox::store() const {
                                   {QStringLiteral("changes"), entry.changes},
                                   {QStringLiteral("attempts"), entry.attempts},
                                   {QStringLiteral("due"), entry.due.toString(Qt::ISODateWithMs)}});
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(stored).toJson()) >= 0 && file.commit())
+    QString error;
+    if (Paths::writeOwnerOnlyFile(m_filePath, QJsonDocument(stored).toJson(), &error))
         return true;
-    DebugLog::write(
-        QStringLiteral("Push outbox cannot be written to %1: %2").arg(m_filePath, file.errorString()));
+    DebugLog::write(QStringLiteral("Push outbox cannot be written to %1: %2").arg(m_filePath, error));
     return false;
 }
 

@@ -4,10 +4,8 @@
 #include "platform/core/Paths.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QNetworkReply>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -102,10 +100,9 @@ void MapTileLayer::request(const TileKey& key) {
             return;
         }
         m_failedAt.remove(path);
-        QDir().mkpath(QFileInfo(path).path());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            DebugLog::write(QStringLiteral("Map tile %1 cannot be kept: %2").arg(path, file.errorString()));
+        QString error;
+        if (!Paths::writeOwnerOnlyFile(path, data, &error))
+            DebugLog::write(QStringLiteral("Map tile %1 cannot be kept: %2").arg(path, error));
         m_memory.insert(path, new QPixmap(image));
         emit tileArrived();
     });
