@@ -63,8 +63,8 @@ void addOptions(QCommandLineParser& parser) {
                       QStringLiteral("dir")});
     parser.addOption(
         {QStringLiteral("screenshots"),
-         QStringLiteral("Walk through every screen on the built-in service in a fresh home and write "
-                        "one PNG per screen into the directory."),
+         QStringLiteral("Walk through every screen on the built-in service in a fresh home (or in the "
+                        "empty one given by --home) and write one PNG per screen into the directory."),
          QStringLiteral("dir")});
     parser.addOption(
         {QStringLiteral("push-payload"),
@@ -163,6 +163,9 @@ CommandLine CommandLine::read(int argc, char* argv[]) {
                                                    "QT_QPA_PLATFORM=offscreen to run without one"));
         return commandLine;
     }
-    commandLine.home = optionOrEnvironment(parser, QStringLiteral("home"), "KORVO_HOME");
+    // The walk keeps a home named on its command line, so that what it wrote can be looked at afterwards;
+    // the KORVO_HOME of the person's environment is never walked through.
+    commandLine.home = screenshots ? parser.value(QStringLiteral("home"))
+                                   : optionOrEnvironment(parser, QStringLiteral("home"), "KORVO_HOME");
     return commandLine;
 }

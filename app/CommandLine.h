@@ -11,7 +11,8 @@
 struct CommandLine {
     // Set when the program is done before it starts (help, version, a mistake): the code to exit with.
     std::optional<int> exitCode;
-    // The documents directory the person chose; empty for the default.
+    // The documents directory the person chose; empty for the default (for the screenshots walk: a fresh
+    // one).
     QString home;
     // Where the screenshots walk writes its pictures; empty when the app runs for a person.
     QString screenshotsDirectory;

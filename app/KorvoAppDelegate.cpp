@@ -141,11 +141,9 @@ void KorvoAppDelegate::connectionStatusChanged(const QVariant& monitor) {
 void KorvoAppDelegate::createCache(const QString& name) {
     const QString path = QStringLiteral("%1/%2").arg(Paths::documentsDirectory(), name);
     const QFileInfo existing(path);
-    if (existing.isDir())
-        return;
-    if (existing.exists() || existing.isSymLink())
+    if (!existing.isDir() && (existing.exists() || existing.isSymLink()))
         QFile::remove(path);
-    QDir().mkpath(path);
+    Paths::makeOwnerOnlyPath(path); // which also closes a folder that an earlier release left open
 }
 
 // Below the screen's top bar, so that its close button, caption and update button stay free to use.

@@ -52,9 +52,9 @@ int main(int argc, char* argv[]) {
     nameApplication();
     ScreenFit::restartScaledIfTooSmall(argv, QSize(320, Configuration::current().screenHeight));
 
-    // The walk always starts from a fresh home.
+    // The walk starts from a fresh home.
     QTemporaryDir freshHome;
-    const QString home = screenshots ? freshHome.path() : commandLine.home;
+    const QString home = screenshots && commandLine.home.isEmpty() ? freshHome.path() : commandLine.home;
     if (!home.isEmpty())
         Paths::setDocumentsDirectory(home);
 

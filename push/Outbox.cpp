@@ -6,11 +6,9 @@
 #include "platform/core/Reachability.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -92,13 +90,10 @@ bool Outbox::store() const {
         object.insert(kDue, entry.due.toString(Qt::ISODateWithMs));
         stored.append(object);
     }
-    Paths::makeOwnerOnlyPath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly) && file.setPermissions(Paths::kOwnerOnlyFile) &&
-        file.write(QJsonDocument(stored).toJson()) >= 0 && file.commit())
+    QString error;
+    if (Paths::writeOwnerOnlyFile(m_filePath, QJsonDocument(stored).toJson(), &error))
         return true;
-    DebugLog::write(
-        QStringLiteral("%1 cannot be written to %2: %3").arg(m_name, m_filePath, file.errorString()));
+    DebugLog::write(QStringLiteral("%1 cannot be written to %2: %3").arg(m_name, m_filePath, error));
     return false;
 }
 

@@ -7,12 +7,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QSaveFile>
 
 namespace {
 const QString kFileName = QStringLiteral("PushInstallation.json");
@@ -55,11 +53,10 @@ void PushInstallation::setChannels(const QStringList& channels) {
 void PushInstallation::storeLocally() const {
     const QJsonObject stored{{QStringLiteral("deviceToken"), m_deviceToken},
                              {QStringLiteral("channels"), QJsonArray::fromStringList(m_channels)}};
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(stored).toJson()) < 0 || !file.commit())
-        DebugLog::write(QStringLiteral("Push installation cannot be stored in %1: %2")
-                            .arg(m_filePath, file.errorString()));
+    QString error;
+    if (!Paths::writeOwnerOnlyFile(m_filePath, QJsonDocument(stored).toJson(), &error))
+        DebugLog::write(
+            QStringLiteral("Push installation cannot be stored in %1: %2").arg(m_filePath, error));
 }
 
 void PushInstallation::saveInBackground(const Completion& completion) {

@@ -37,6 +37,14 @@ int bottom(const QWidget* widget) {
     return widget->y() + widget->height();
 }
 
+// The target comes from the service as it is: only a web address opens, since the app's own browser would
+// as well show a file of the device (file:), a page made up by the address itself (data:) or run a script
+// (javascript:).
+bool isWebAddress(const QUrl& address) {
+    return address.isValid() && (address.scheme() == u"http" || address.scheme() == u"https") &&
+           !address.host().isEmpty();
+}
+
 } // namespace
 
 NewsViewController::NewsViewController(QObject* parent)
@@ -258,6 +266,11 @@ void NewsViewController::showNews(PictureButton* button) {
     if (target.isEmpty())
         return;
     const QUrl address(target);
+    if (!isWebAddress(address)) {
+        DebugLog::write(
+            QStringLiteral("News item %1 not opened: %2 is no web address").arg(position).arg(target));
+        return;
+    }
     BaseViewController* screen = target.contains(QLatin1String(".mp4"))
                                      ? OnDemandScreens::newVideo(address)
                                      : OnDemandScreens::newBrowser(address);

@@ -150,7 +150,6 @@ private:
     void parseNewsAnswer(const ServiceAnswer& answer);
     void parseCouponForFriendAnswer(const ServiceAnswer& answer);
     void parseSplashAdAnswer(const ServiceAnswer& answer);
-    void announceTextResult(const ServiceAnswer& answer, int type, const QString& notification);
     void announceRegistrationAnswer(const std::optional<QVariantMap>& user, int type);
     void parseStoreLocationsAnswer(const ServiceAnswer& answer);
 

@@ -175,27 +175,32 @@ void RedireServer::parseCouponForFriend(const QString& response) {
     parseCouponForFriendAnswer(ServiceAnswer(response));
 }
 
-// A plain-text result arrives escaped like any XML text ("Kaffe &amp; bolle"); it is shown decoded.
+// A plain-text result arrives escaped like any XML text ("Kaffe &amp; bolle"); it is shown decoded. An answer
+// without the operation's result is told as a failed request only: announced as an empty text as well, it
+// opened the give-away sheet with nothing to send.
 void RedireServer::parseCouponForFriendAnswer(const ServiceAnswer& answer) {
-    announceTextResult(answer, RequestTypeGetCouponForFriend, RedireCouponForFriendNotification);
+    const std::optional<QString> text = answer.resultText(QStringLiteral("GetCouponForFriend"));
+    if (!text) {
+        discardUnreadableAnswer(RequestTypeGetCouponForFriend,
+                                QStringLiteral("the answer has no GetCouponForFriendResult"));
+        return;
+    }
+    NotificationCenter::defaultCenter().postNotification(RedireCouponForFriendNotification, *text);
 }
 
 void RedireServer::parseSplashAd(const QString& response) {
     parseSplashAdAnswer(ServiceAnswer(response));
 }
 
-void RedireServer::parseSplashAdAnswer(const ServiceAnswer& answer) {
-    announceTextResult(answer, RequestTypeGetSplashAd, RedireSplashAdNotification);
-}
-
-// The waiting screen gets the text, the empty text when the answer has none; an answer without the
+// The splash screen gets the address, the empty text when the answer has none; an answer without the
 // operation's result is a failed request too.
-void RedireServer::announceTextResult(const ServiceAnswer& answer, int type, const QString& notification) {
-    const std::optional<QString> text = answer.resultText(operationOfRequestType(type));
-    NotificationCenter::defaultCenter().postNotification(notification, text.value_or(QStringLiteral("")));
-    if (!text)
-        discardUnreadableAnswer(
-            type, QStringLiteral("the answer has no %1Result").arg(operationOfRequestType(type)));
+void RedireServer::parseSplashAdAnswer(const ServiceAnswer& answer) {
+    const std::optional<QString> address = answer.resultText(QStringLiteral("GetSplashAd"));
+    NotificationCenter::defaultCenter().postNotification(RedireSplashAdNotification,
+                                                         address.value_or(QStringLiteral("")));
+    if (!address)
+        discardUnreadableAnswer(RequestTypeGetSplashAd,
+                                QStringLiteral("the answer has no GetSplashAdResult"));
 }
 
 void RedireServer::loadDataFromCaches() {

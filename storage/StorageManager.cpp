@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QSaveFile>
 
 namespace {
 
@@ -44,13 +43,7 @@ QString StorageManager::pathForPicture(const QString& name) const {
 }
 
 void StorageManager::saveImage(const QByteArray& bytes, const QString& name) const {
-    const QString path = pathForPicture(name);
-    Paths::makeOwnerOnlyPath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(Paths::kOwnerOnlyFile) ||
-        file.write(bytes) != bytes.size())
-        return; // the QSaveFile is discarded: the old picture stays whole
-    file.commit();
+    Paths::writeOwnerOnlyFile(pathForPicture(name), bytes); // or the old picture stays whole
 }
 
 void StorageManager::deleteImage(const QString& name) const {

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace Device {
@@ -77,12 +76,9 @@ QString identifier() {
             DebugLog::write(
                 QStringLiteral("Device identifier file %1 is unreadable; making a new one").arg(path));
         identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        Paths::makeOwnerOnlyPath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(Paths::kOwnerOnlyFile) ||
-            file.write(identifier.toUtf8()) < 0 || !file.commit())
-            DebugLog::write(
-                QStringLiteral("Device identifier cannot be saved to %1: %2").arg(path, file.errorString()));
+        QString error;
+        if (!Paths::writeOwnerOnlyFile(path, identifier.toUtf8(), &error))
+            DebugLog::write(QStringLiteral("Device identifier cannot be saved to %1: %2").arg(path, error));
     }
     cachedPath = path;
     cachedIdentifier = identifier;

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cmath>
@@ -207,12 +206,9 @@ bool UserDefaults::synchronize() {
             QStringLiteral("Settings cannot be written to %1: a value has no stored form").arg(m_filePath));
         return false;
     }
-    Paths::makeOwnerOnlyPath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(Paths::kOwnerOnlyFile) ||
-        file.write(encodeFile(payload)) < 0 || !file.commit()) {
-        DebugLog::write(
-            QStringLiteral("Settings cannot be written to %1: %2").arg(m_filePath, file.errorString()));
+    QString error;
+    if (!Paths::writeOwnerOnlyFile(m_filePath, encodeFile(payload), &error)) {
+        DebugLog::write(QStringLiteral("Settings cannot be written to %1: %2").arg(m_filePath, error));
         return false;
     }
     m_changed = false;

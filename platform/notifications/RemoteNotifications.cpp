@@ -11,11 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -118,11 +116,9 @@ QByteArray RemoteNotifications::deviceToken() const {
         return token;
     token.resize(kTokenBytes);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), kTokenBytes / 4);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(token.toHex()) < 0 || !file.commit())
-        DebugLog::write(
-            QStringLiteral("Device token cannot be saved to %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!Paths::writeOwnerOnlyFile(path, token.toHex(), &error))
+        DebugLog::write(QStringLiteral("Device token cannot be saved to %1: %2").arg(path, error));
     return token;
 }
 

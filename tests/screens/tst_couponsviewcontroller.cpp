@@ -10,8 +10,10 @@
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "storage/StorageManager.h"
+#include "tests/support/NotificationSpy.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/ScreenTestBench.h"
+#include "tests/support/ScriptedService.h"
 #include "tests/support/SimulatedService.h"
 #include "ui_CouponsViewController.h"
 #include "ui_CouponView.h"
@@ -284,6 +286,32 @@ private slots:
         simulator->clearFaults();
         AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1);
         QTRY_COMPARE(ActionSheet::visibleSheets().size(), 1);
+    }
+
+    // An answer that holds no give-away text is told as a failure only: no sheet offers to send nothing.
+    void aRefusedGiveAwayAnswerOpensNoSheet_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("not XML") << QByteArray("Service Unavailable \x01\x02 <<<");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("XHTML portal page") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\">"
+            "<head><title>Logg inn</title></head><body><form action=\"/login\"><input "
+            "name=\"user\"/></form></body></html>");
+        QTest::newRow("another operation's answer") << ScriptedService::soapEnvelope(
+            QStringLiteral("GetPromotions"),
+            QStringLiteral("<Coupons xmlns=\"\"><Coupon Id=\"1\" TypeId=\"143\"/></Coupons>"));
+    }
+    void aRefusedGiveAwayAnswerOpensNoSheet() {
+        QFETCH(QByteArray, answer);
+        m_bench->service().answer(QStringLiteral("GetCouponForFriend"), answer);
+        RedireServer::sharedServer().setArrayPromotions(someCoupons(2));
+        CouponsViewController& screen = show(143, true);
+        NotificationSpy giveAway(RedireCouponForFriendNotification);
+        Internals::ui(screen).buttonShare->click();
+        QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
+        QVERIFY(ActionSheet::visibleSheets().isEmpty());
+        QCOMPARE(giveAway.count(), 0);
+        QVERIFY(Internals::ui(screen).buttonShare->isEnabled());
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "platform/core/DebugLog.h"
 #include "platform/core/Internals.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
@@ -254,24 +255,46 @@ private slots:
     void anItemOpensItsVideoOrWebPage_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("opens");
+        QTest::addColumn<bool>("refused");
         QTest::newRow("empty") << ""
-                               << "";
+                               << "" << false;
         QTest::newRow("web page") << "http://127.0.0.1:1/side.html"
-                                  << "BrowserViewController";
+                                  << "BrowserViewController" << false;
+        QTest::newRow("secure web page") << "https://127.0.0.1:1/side.html"
+                                         << "BrowserViewController" << false;
+        QTest::newRow("scheme in capitals") << "HTTPS://127.0.0.1:1/side.html"
+                                            << "BrowserViewController" << false;
         QTest::newRow("mp4") << "http://127.0.0.1:1/film.mp4"
-                             << "VideoViewController";
+                             << "VideoViewController" << false;
         QTest::newRow("mp4 inside the address") << "http://127.0.0.1:1/film.mp4?start=2"
-                                                << "VideoViewController";
+                                                << "VideoViewController" << false;
         QTest::newRow("MP4 in capitals") << "http://127.0.0.1:1/film.MP4"
-                                         << "BrowserViewController";
+                                         << "BrowserViewController" << false;
+        // Anything but a web address opens nothing and leaves a line in the log.
+        QTest::newRow("system file") << "file:///etc/passwd"
+                                     << "" << true;
+        QTest::newRow("system file as video") << "file:///tmp/film.mp4"
+                                              << "" << true;
+        QTest::newRow("page in the address") << "data:text/html,<h1>Vinn!</h1>"
+                                             << "" << true;
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "" << true;
+        QTest::newRow("other scheme") << "ftp://127.0.0.1:1/side.html"
+                                      << "" << true;
+        QTest::newRow("web scheme without a host") << "http:side.html"
+                                                   << "" << true;
+        QTest::newRow("relative address") << "side.html"
+                                          << "" << true;
     }
     void anItemOpensItsVideoOrWebPage() {
         QFETCH(QString, url);
         QFETCH(QString, opens);
+        QFETCH(bool, refused);
         RedireServer::sharedServer().setArrayNews(
             ElementRecords{item("1", QString(), "http://127.0.0.1:1/other.html"), item("2", QString(), url)});
         PictureButton button;
         button.setTag(101);
+        DebugLog::Capture log;
         m_screen->showNews(&button);
         ViewController* opened = m_screen->presentedViewController();
         QCOMPARE(opened ? QString(opened->metaObject()->className()) : QString(), opens);
@@ -279,6 +302,9 @@ private slots:
             QCOMPARE(browser->url(), QUrl(url));
         if (auto* video = qobject_cast<VideoViewController*>(opened))
             QCOMPARE(video->videoLink(), QUrl(url));
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+        QCOMPARE(log.lines().filter(url.isEmpty() ? QStringLiteral("News item") : url).size(),
+                 refused ? 1 : 0);
     }
 
 private:

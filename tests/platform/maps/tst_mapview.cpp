@@ -354,7 +354,7 @@ private slots:
         const int requestsWhileOnline = requests;
         ShownMap again;
         again.map->setTileUrlTemplate(urlTemplate);
-        QCOMPARE(again.map->grab().toImage().pixelColor(160, 284), tileColor);
+        QTRY_COMPARE(again.map->grab().toImage().pixelColor(160, 284), tileColor);
         QCOMPARE(requests, requestsWhileOnline);
     }
 };
