@@ -1,83 +1,150 @@
-// No answer freezes the window. A loopback server on a thread of its own sends answers of every size the
-// client accepts, and some it refuses; the main thread, which receives, parses, stores and announces them
-// as the app does, is watched by a 1 ms timer. Printed per answer: the longest pause of the main thread,
-// its budget (100 ms up to 1 MB, 1 s up to the 10 MB cap) and the pause relative to the pause for an empty
-// list measured in the same run.
+// No answer freezes the window, timed on the app's own start: a registered member opens the app with a
+// fresh database, the home asks the service for all coupons (twice as it opens), the rating allowance and
+// the news, and a loopback service on a thread of its own answers GetAllCoupons with a list of the size of
+// the case, every other call with an empty answer, each a second after it was asked, once the home is on
+// the screen. Each case is a fresh process of this program. The main thread is watched by a 1 ms timer
+// from the end of the first frame until every answer was handled, the new flags are in the database and
+// the home has counted them. Printed per case: the longest pause of the main thread, its budget (50 ms up
+// to 1 MB, 100 ms up to the 10 MiB cap) and the pause relative to the start with an empty list, measured
+// in the same run. Not covered: the first frame itself (the same in every case, bench_startup times it),
+// the coupons' pictures (the list's addresses lead nowhere) and answers of the other calls.
+#include "app/KorvoAppDelegate.h"
 #include "bench/BenchSupport.h"
+#include "bench/FirstFrame.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/DebugLog.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Paths.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/widgets/Application.h"
+#include "screens/CustomNavigationController.h"
+#include "screens/SplashViewController.h"
+#include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
-#include "service/RequestType.h"
+#include "storage/Database.h"
+#include "storage/SettingsKeys.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHostAddress>
-#include <QMutex>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// Answers every request with the body set last, whatever was asked.
-class AnswerServer : public QTcpServer {
+// Long enough for the first frame to be drawn before any answer arrives.
+constexpr int kAnswerDelayMs = 1000;
+
+// Answers GetAllCoupons with the list it was made with and every other call with an empty answer.
+class StartService : public QTcpServer {
 public:
-    void setBody(const QByteArray& body) {
-        QMutexLocker lock(&m_mutex);
-        m_body = body;
-    }
+    explicit StartService(QByteArray allCoupons)
+        : m_allCoupons(std::move(allCoupons)) {}
+
+    int allCouponsAsked() const { return m_allCouponsAsked.loadRelaxed(); }
 
 protected:
     void incomingConnection(qintptr descriptor) override {
         auto* socket = new QTcpSocket(this);
         socket->setSocketDescriptor(descriptor);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-            m_request += socket->readAll();
-            const qsizetype headerEnd = m_request.indexOf("\r\n\r\n");
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+            *request += socket->readAll();
+            const qsizetype headerEnd = request->indexOf("\r\n\r\n");
             if (headerEnd < 0)
                 return;
-            const qsizetype lengthAt = m_request.toLower().indexOf("content-length:");
+            const qsizetype lengthAt = request->toLower().indexOf("content-length:");
             const qsizetype length =
-                lengthAt < 0
-                    ? 0
-                    : m_request.mid(lengthAt + 15, m_request.indexOf("\r\n", lengthAt) - lengthAt - 15)
-                          .trimmed()
-                          .toLongLong();
-            if (m_request.size() < headerEnd + 4 + length)
+                lengthAt < 0 ? 0
+                             : request->mid(lengthAt + 15, request->indexOf("\r\n", lengthAt) - lengthAt - 15)
+                                   .trimmed()
+                                   .toLongLong();
+            if (request->size() < headerEnd + 4 + length)
                 return;
-            m_request.clear();
-            QMutexLocker lock(&m_mutex);
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nConnection: close\r\n"
-                          "Content-Length: " +
-                          QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
-            socket->disconnectFromHost();
+            const QByteArray body = answerTo(request->left(headerEnd));
+            QTimer::singleShot(kAnswerDelayMs, socket, [socket, body] {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n"
+                              "Connection: close\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
 private:
-    QMutex m_mutex;
-    QByteArray m_body;
-    QByteArray m_request;
+    QByteArray answerTo(const QByteArray& header) {
+        if (header.contains("/v1/"))
+            return "{\"RatingAvailable\":false}";
+        for (const char* operation : {"GetAllCoupons", "GetNews", "GetSplashAd", "GetUserInfo"}) {
+            if (header.contains(QByteArray("/") + operation + "\"")) {
+                if (std::strcmp(operation, "GetAllCoupons") == 0) {
+                    m_allCouponsAsked.fetchAndAddRelaxed(1);
+                    return m_allCoupons;
+                }
+                return Bench::soapAnswer(QString::fromLatin1(operation), QString());
+            }
+        }
+        return Bench::soapAnswer(QStringLiteral("Unknown"), QString());
+    }
+
+    const QByteArray m_allCoupons;
+    QAtomicInt m_allCouponsAsked;
 };
 
-QByteArray attributesAnswer(int attributes) {
-    QString element = QStringLiteral("<Coupons xmlns=\"\"><Coupon Id=\"1\"");
-    for (int i = 0; i < attributes; ++i)
-        element += QStringLiteral(" a%1=\"v\"").arg(i);
-    return Bench::soapAnswer(QStringLiteral("GetOffers"), element + QStringLiteral("/></Coupons>"));
+void prepareMemberHome(const QString& home) {
+    Paths::setDocumentsDirectory(home);
+    UserDefaults& settings = UserDefaults::standardUserDefaults();
+    settings.setObject(QStringLiteral("bench-member"), kUserIdKey);
+    settings.setBool(true, kConfirmedKey);
+    settings.setObject(QStringLiteral("41234567"), kPhoneKey);
+    settings.setObject(QStringLiteral("01.02.1990"), kDobKey);
+    settings.setObject(QStringLiteral("0301"), kPostCodeKey);
+    settings.synchronize();
+    UserDefaults::resetStandardUserDefaults();
 }
 
-// The longest stretch in which the main thread did not come back to its event loop, from the request
-// until the answer is handled and the coupons have asked for their pictures.
-double longestPauseMs(AnswerServer& server, const QByteArray& body) {
-    Bench::FreshHome home;
-    server.setBody(body);
-    RedireServer& client = RedireServer::sharedServer();
+// One start with a list of that many coupons; prints "pause <ms> <flags> <announced> <sent>".
+int startApp(int argc, char* argv[], int coupons) {
+    QApplication application(argc, argv);
+    DebugLog::Capture quiet;
+    QTemporaryDir home;
+    prepareMemberHome(home.path());
+
+    QThread serviceThread;
+    StartService service(Bench::couponListAnswer(QStringLiteral("GetAllCoupons"), coupons));
+    service.listen(QHostAddress::LocalHost, 0);
+    service.moveToThread(&serviceThread);
+    serviceThread.start();
+    Configuration configuration = Configuration::current();
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(service.serverPort());
+    configuration.soapEndpoint = QUrl(base + QStringLiteral("/Feed5/Korvo.asmx"));
+    configuration.ratingBaseUrl = QUrl(base + QStringLiteral("/v1"));
+    Configuration::setCurrent(configuration);
+
+    int announced = 0;
+    NotificationCenter::defaultCenter().addObserver(&application, RedireAllCouponsNotification,
+                                                    [&](const Notification&) { ++announced; });
+    KorvoAppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    NotificationCenter::defaultCenter().postNotification(ApplicationDidFinishLaunchingNotification);
+    if (!Application::shared().isOnline()) {
+        std::fprintf(stderr, "bench_freeze: the app believes it is offline\n");
+        return 1;
+    }
+
+    const auto* splash = qobject_cast<SplashViewController*>(delegate.navCon()->viewControllers().value(0));
+    if (!splash || !splash->homeViewController()) {
+        std::fprintf(stderr, "bench_freeze: the home screen was not opened at start\n");
+        return 1;
+    }
 
     QElapsedTimer clock;
     clock.start();
@@ -90,60 +157,87 @@ double longestPauseMs(AnswerServer& server, const QByteArray& body) {
         longest = std::max(longest, now - lastTick);
         lastTick = now;
     });
-    watch.start();
-    client.requestDataOfType(RequestTypeGetOffers);
-    QEventLoop loop;
+    const Bench::FirstFrame frame(splash->homeViewController()->view(), [&] {
+        lastTick = clock.nsecsElapsed();
+        watch.start();
+    });
     QTimer settle;
-    settle.setInterval(300);
-    QObject::connect(&settle, &QTimer::timeout, &loop, [&] {
-        if (client.connectionsInFlight() == 0)
-            loop.quit();
+    settle.setInterval(200);
+    QObject::connect(&settle, &QTimer::timeout, [&] {
+        if (announced > 0 && watch.isActive() && RedireServer::sharedServer().connectionsInFlight() == 0)
+            application.quit();
     });
     settle.start();
-    lastTick = clock.nsecsElapsed();
-    loop.exec();
-    return double(longest) / 1e6;
+    QTimer::singleShot(120000, &application, [&] { application.exit(1); });
+    const int result = application.exec();
+    const qsizetype flags = Database::shared().fetchAllBadges().size();
+    std::printf("pause %.3f %lld %d %d\n", double(longest) / 1e6, qlonglong(flags), announced,
+                service.allCouponsAsked());
+    serviceThread.quit();
+    serviceThread.wait();
+    return result;
+}
+
+struct Start {
+    double pauseMs = -1;
+    qsizetype flags = 0;
+    int announced = 0;
+    int sent = 0;
+};
+
+Start timeStart(int coupons) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--start"), QString::number(coupons)});
+    if (!child.waitForFinished(180000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "bench_freeze: the start with %d coupons failed:\n%s\n", coupons,
+                     child.readAllStandardError().constData());
+        return {};
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "pause")
+            return {fields[1].toDouble(), fields[2].toLongLong(), fields[3].toInt(), fields[4].toInt()};
+    }
+    return {};
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && std::strcmp(argv[1], "--start") == 0)
+        return startApp(argc, argv, std::atoi(argv[2]));
+
     QCoreApplication application(argc, argv);
-    DebugLog::Capture quiet;
-
-    QThread serverThread;
-    AnswerServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    server.moveToThread(&serverThread);
-    serverThread.start();
-    Configuration configuration = Configuration::current();
-    configuration.soapEndpoint =
-        QUrl(QStringLiteral("http://127.0.0.1:%1/Feed5/Korvo.asmx").arg(server.serverPort()));
-    Configuration::setCurrent(configuration);
-
     struct Case {
         const char* name;
-        QByteArray body;
+        int coupons;
     };
     const QList<Case> cases = {
-        {"30 000 attributes in one element", attributesAnswer(30000)},
-        {"1 600 coupons", Bench::couponListAnswer(QStringLiteral("GetOffers"), 1600)},
-        {"1 MB of coupons", Bench::couponListAnswer(QStringLiteral("GetOffers"), 3900)},
-        {"10 MB of coupons", Bench::couponListAnswer(QStringLiteral("GetOffers"), 39500)},
-        {"12 MB of coupons (refused)", Bench::couponListAnswer(QStringLiteral("GetOffers"), 48000)},
+        {"1 600 coupons", 1600},
+        {"1 MB of coupons", 3900},
+        {"10 MB of coupons", 39500},
     };
-    const double baseline = longestPauseMs(server, Bench::couponListAnswer(QStringLiteral("GetOffers"), 0));
-    std::printf("%-30s %10s %14s %10s %12s\n", "answer", "bytes", "longest pause", "budget", "vs empty");
-    std::printf("%-30s %10d %11.1f ms %10s %11.1fx\n", "empty list (baseline)", 0, baseline, "", 1.0);
-    int overBudget = 0;
+    const Start baseline = timeStart(0);
+    std::printf("Start of a registered member, fresh database; GetAllCoupons answered with:\n");
+    std::printf("%-20s %10s %14s %10s %10s %8s %14s\n", "answer", "bytes", "longest pause", "budget",
+                "vs empty", "flags", "sent/announced");
+    std::printf("%-20s %10d %11.1f ms %10s %9.1fx %8d %8d/%d\n", "empty list (baseline)", 0, baseline.pauseMs,
+                "", 1.0, 0, baseline.sent, baseline.announced);
+    int failures = baseline.pauseMs < 0 ? 1 : 0;
     for (const Case& entry : cases) {
-        const double pause = longestPauseMs(server, entry.body);
-        const double budget = entry.body.size() <= 1024 * 1024 ? 100 : 1000;
-        overBudget += pause > budget ? 1 : 0;
-        std::printf("%-30s %10lld %11.1f ms %7.0f ms %11.1fx\n", entry.name, qlonglong(entry.body.size()),
-                    pause, budget, pause / baseline);
+        const qsizetype bytes =
+            Bench::couponListAnswer(QStringLiteral("GetAllCoupons"), entry.coupons).size();
+        const Start start = timeStart(entry.coupons);
+        const double budget = bytes <= 1024 * 1024 ? 50 : 100;
+        failures += start.pauseMs < 0 || start.pauseMs > budget || start.flags != entry.coupons ? 1 : 0;
+        std::printf("%-20s %10lld %11.1f ms %7.0f ms %9.1fx %8lld %8d/%d\n", entry.name, qlonglong(bytes),
+                    start.pauseMs, budget, start.pauseMs / baseline.pauseMs, qlonglong(start.flags),
+                    start.sent, start.announced);
     }
-    serverThread.quit();
-    serverThread.wait();
-    return overBudget == 0 ? 0 : 1;
+    return failures == 0 ? 0 : 1;
 }

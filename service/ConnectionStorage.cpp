@@ -8,6 +8,8 @@ ConnectionStorage::~ConnectionStorage() {
         m_connection->cancel();
 }
 
-RedireConnection::RedireConnection(int type, std::unique_ptr<UrlConnection> connection)
+RedireConnection::RedireConnection(int type, std::unique_ptr<UrlConnection> connection,
+                                   const QVariantMap& record)
     : ConnectionStorage(std::move(connection))
-    , m_type(type) {}
+    , m_type(type)
+    , m_record(record) {}

@@ -3,6 +3,7 @@
 #include "platform/core/UrlConnection.h"
 
 #include <QByteArray>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -22,13 +23,19 @@ private:
     QByteArray m_data;
 };
 
-// A transfer of the service client, with the request type that chooses how its answer is read.
+// A transfer of the service client, with the request type that chooses how its answer is read, the request
+// record it was sent for and how many calls of that same record wait for its answer.
 class RedireConnection : public ConnectionStorage {
 public:
-    RedireConnection(int type, std::unique_ptr<UrlConnection> connection);
+    RedireConnection(int type, std::unique_ptr<UrlConnection> connection, const QVariantMap& record);
 
     int type() const { return m_type; }
+    const QVariantMap& record() const { return m_record; }
+    int callers() const { return m_callers; }
+    void addCaller() { ++m_callers; }
 
 private:
     int m_type;
+    QVariantMap m_record;
+    int m_callers = 1;
 };

@@ -13,7 +13,6 @@
 #include "storage/SettingsKeys.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 namespace {
 
@@ -130,8 +129,16 @@ RedireConnection* RedireServer::addConnectionWithParameters(const QVariantMap& r
             : RedireManager::buildRequestForWebservice(service, keys, values);
     if (!request)
         return nullptr;
+    // The same call made again while the first is under way waits for the first one's answer: the home
+    // asks for all coupons twice as it opens, and each answer of a large list held the window.
+    for (const std::unique_ptr<RedireConnection>& sent : m_connections) {
+        if (sent->record() == record) {
+            sent->addCaller();
+            return sent.get();
+        }
+    }
     auto connection =
-        std::make_unique<RedireConnection>(type, std::make_unique<UrlConnection>(*request, this));
+        std::make_unique<RedireConnection>(type, std::make_unique<UrlConnection>(*request, this), record);
     m_connections.push_back(std::move(connection));
     return m_connections.back().get();
 }
@@ -153,9 +160,13 @@ void RedireServer::connectionDidReceiveData(UrlConnection* connection, const QBy
         return;
     }
     // Refused before it is read: parsing such an answer would hold the window for seconds.
-    const int type = (*entry)->type();
+    const std::unique_ptr<RedireConnection> refused = std::move(*entry);
     m_connections.erase(entry);
-    discardUnreadableAnswer(type, QStringLiteral("the answer is larger than %1 bytes").arg(kLargestAnswer));
+    const int type = refused->type();
+    handleInTurn(*refused, [this, type] {
+        discardUnreadableAnswer(type,
+                                QStringLiteral("the answer is larger than %1 bytes").arg(kLargestAnswer));
+    });
 }
 
 void RedireServer::connectionDidFailWithError(UrlConnection* connection, const Error& error) {
@@ -163,9 +174,10 @@ void RedireServer::connectionDidFailWithError(UrlConnection* connection, const E
     const auto entry = findConnection(connection);
     if (entry == m_connections.end())
         return;
-    const int type = (*entry)->type();
+    const std::unique_ptr<RedireConnection> failed = std::move(*entry);
     m_connections.erase(entry);
-    requestFailed(type, error.description);
+    const int type = failed->type();
+    handleInTurn(*failed, [this, type, reason = error.description] { requestFailed(type, reason); });
 }
 
 void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
@@ -177,18 +189,41 @@ void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
     const std::unique_ptr<RedireConnection> finished = std::move(*entry);
     m_connections.erase(entry);
 
-    receiveAnswer(finished->type(), connection->response().statusCode, finished->data());
+    // Read away from the main thread, handled on it in the order the transfers finished.
+    const int type = finished->type();
+    const int statusCode = connection->response().statusCode;
+    const int callers = finished->callers();
+    const quint64 first = m_answers.reserve(callers);
+    m_reader.read(finished->data(), [this, type, statusCode, callers,
+                                     first](const std::optional<ServiceAnswer>& answer) {
+        // Held once for every call told; the last one hands it back to the reader's thread to be freed.
+        const auto held = std::make_shared<std::optional<ServiceAnswer>>(answer);
+        for (int i = 0; i < callers; ++i) {
+            m_answers.fill(first + quint64(i), [this, type, statusCode, held, last = i + 1 == callers] {
+                handleReadAnswer(type, statusCode, *held);
+                if (last)
+                    m_reader.dispose(std::move(*held));
+            });
+        }
+    });
+}
+
+void RedireServer::handleInTurn(const RedireConnection& connection, const std::function<void()>& handling) {
+    for (int i = 0; i < connection.callers(); ++i)
+        m_answers.append(handling);
 }
 
 void RedireServer::receiveAnswer(int type, int statusCode, const QByteArray& body) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString response = decoder.decode(body);
-    if (decoder.hasError()) {
+    handleReadAnswer(type, statusCode, AnswerReader::readBody(body));
+}
+
+void RedireServer::handleReadAnswer(int type, int statusCode, const std::optional<ServiceAnswer>& answer) {
+    if (!answer) {
         DebugLog::write(QStringLiteral("Connection error: the answer is not UTF-8 text"));
         requestFailed(type, QStringLiteral("the answer is not UTF-8 text"));
         return;
     }
-    handleAnswer(type, statusCode, ServiceAnswer(response, body));
+    handleAnswer(type, statusCode, *answer);
 }
 
 void RedireServer::handleAnswer(int type, int statusCode, const ServiceAnswer& answer) {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/UrlConnection.h"
+#include "service/AnswerReader.h"
+#include "service/AnswerSequence.h"
 #include "service/ConnectionStorage.h"
 #include "service/RedireCoupon.h"
 #include "service/ServiceAnswer.h"
@@ -13,6 +15,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,7 +55,8 @@ public:
     void setUserId(const QString& userId);
     std::optional<Error> parseResponceForError(const QString& response) const;
     void parseUserIdResponseString(const QString& response);
-    int connectionsInFlight() const { return int(m_connections.size()); }
+    // Transfers under way and answers received but not yet handled.
+    int connectionsInFlight() const { return int(m_connections.size()) + m_answers.pending(); }
     int heldRequests() const { return int(m_unsentRequests.size()); }
 
     // Coupon lists, news, splash advert, give-away text
@@ -108,8 +112,9 @@ public:
     void parseRatings(const QString& response);
     void parseStoreStats(const QString& response);
 
-    // Reads the body of a finished transfer of a request of that type, as its completion does: a service
-    // error, a fault, an error status and a body that is not UTF-8 stop it before the parse operation.
+    // Reads the body of a finished transfer of a request of that type and handles it, as its completion
+    // does but on the calling thread and at once: a service error, a fault, an error status and a body that
+    // is not UTF-8 stop it before the parse operation.
     void receiveAnswer(int type, int statusCode, const QByteArray& body);
 
     // Transfer callbacks
@@ -129,6 +134,9 @@ private:
                                         const QVariantList& values, int type);
     QString userIdOrEmpty() const { return m_userId.isNull() ? QStringLiteral("") : m_userId; }
     std::vector<std::unique_ptr<RedireConnection>>::iterator findConnection(const UrlConnection* connection);
+    // Each call that waited for the transfer is told in turn, as if each had had its own transfer.
+    void handleInTurn(const RedireConnection& connection, const std::function<void()>& handling);
+    void handleReadAnswer(int type, int statusCode, const std::optional<ServiceAnswer>& answer);
     void handleAnswer(int type, int statusCode, const ServiceAnswer& answer);
     // The service answered with its own error or a SOAP fault: the request was understood and refused.
     void handleServiceRefusal(int type, const QString& reason);
@@ -161,6 +169,7 @@ private:
     void restoreSavedPostalCode();
 
     std::vector<std::unique_ptr<RedireConnection>> m_connections;
+    AnswerSequence m_answers;
     QList<QVariantMap> m_unsentRequests;
     bool m_serverIsReady = false;
     bool m_userRegistered = false;
@@ -173,4 +182,6 @@ private:
     std::optional<RedireCouponList> m_arrayOffers;
     std::optional<ElementRecords> m_arrayNews;
     QList<StoreAnnotation> m_arrayStoreLocations;
+    // Last: destroyed first, so that no answer is delivered to a client half destroyed.
+    AnswerReader m_reader;
 };

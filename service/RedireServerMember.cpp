@@ -217,6 +217,7 @@ void RedireServer::logOut() {
     m_userId = QString();
     m_userRegistered = false;
     m_connections.clear();
+    m_answers.clear();
     sendRequestForUserId();
     NotificationCenter::defaultCenter().postNotification(RedireUserLoggedOutNotification);
 }

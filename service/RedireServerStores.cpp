@@ -180,6 +180,18 @@ QHash<qint64, qsizetype> lastPositions(const QList<Entity>& entities, KeyOf keyO
     return positions;
 }
 
+// The rows that differ from the ones fetched before the answer, new rows included: an answer that repeats
+// what is stored writes nothing, and a large one writes only what it changed.
+template <typename Entity>
+QList<Entity> changedRows(const QList<Entity>& fetched, const QList<Entity>& rows) {
+    QList<Entity> changed;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i >= fetched.size() || rows.at(i) != fetched.at(i))
+            changed.append(rows.at(i));
+    }
+    return changed;
+}
+
 } // namespace
 
 void RedireServer::getStoresLocationsForType(const QString& type) {
@@ -231,7 +243,8 @@ void RedireServer::parseStoreLocationsAnswer(const ServiceAnswer& answer) {
         return;
     }
     Database& database = Database::shared();
-    QList<Store> stores = database.fetchAllStores();
+    const QList<Store> before = database.fetchAllStores();
+    QList<Store> stores = before;
     const QHash<qint64, qsizetype> fetched =
         lastPositions(stores, [](const Store& store) { return store.storeID; });
 
@@ -268,7 +281,8 @@ void RedireServer::parseStoreLocationsAnswer(const ServiceAnswer& answer) {
         store.telephone = record.value(QStringLiteral("telephone")).toString();
         store.wash = record.value(QStringLiteral("wash")).toString() == QLatin1String("TRUE");
     }
-    database.saveStores(stores);
+    QList<Store> changed = changedRows(before, stores);
+    database.saveStores(changed);
     m_arrayStoreLocations = annotations;
 
     const ElementRecords storeLists =
@@ -330,27 +344,30 @@ void RedireServer::parseRatings(const QString& response) {
         return;
     }
     Database& database = Database::shared();
-    QList<Store> stores = database.fetchAllStores();
+    const QList<Store> before = database.fetchAllStores();
+    QList<Store> stores = before;
     // Positions of the stored stores not yet named by this answer, by number, in fetch order.
     QHash<qint64, QList<qsizetype>> unseen;
+    unseen.reserve(stores.size());
     for (qsizetype i = 0; i < stores.size(); ++i)
         unseen[stores.at(i).storeID].append(i);
+    stores.reserve(stores.size() + answer.size());
 
     for (const QJsonValue& value : answer) {
         const QJsonObject object = value.toObject();
         if (isAbsent(object.value(QStringLiteral("ShopId"))))
             continue;
         const qint64 shopId = identifierOf(object.value(QStringLiteral("ShopId")));
-        QList<qsizetype>& candidates = unseen[shopId];
-        if (candidates.isEmpty()) {
+        const auto candidates = unseen.find(shopId);
+        if (candidates == unseen.end() || candidates->isEmpty()) {
             Store created;
             created.storeID = shopId;
             stores.append(created);
         }
-        Store& store = candidates.isEmpty() ? stores.last() : stores[candidates.takeLast()];
-        store.title = object.value(QStringLiteral("ShopName")).isString()
-                          ? object.value(QStringLiteral("ShopName")).toString()
-                          : QString();
+        Store& store = candidates == unseen.end() || candidates->isEmpty() ? stores.last()
+                                                                           : stores[candidates->takeLast()];
+        const QJsonValue name = object.value(QStringLiteral("ShopName"));
+        store.title = name.isString() ? name.toString() : QString();
         store.avRating = numberOf(object.value(QStringLiteral("AvRating")));
         store.av2MonthRating = numberOf(object.value(QStringLiteral("Av2MonthRating")));
         store.totRatings = countOf(object.value(QStringLiteral("TotRatings")));
@@ -361,7 +378,8 @@ void RedireServer::parseRatings(const QString& response) {
         for (const qsizetype position : positions)
             stores[position].isRatable = false;
     }
-    database.saveStores(stores);
+    QList<Store> changed = changedRows(before, stores);
+    database.saveStores(changed);
     NotificationCenter::defaultCenter().postNotification(RedireRatingsNotification);
 }
 
@@ -377,7 +395,8 @@ void RedireServer::parseStoreStats(const QString& response) {
     if (!isAbsent(answer.value(QStringLiteral("ShopId"))) && !weekRatings.isEmpty()) {
         const qint64 shopId = identifierOf(answer.value(QStringLiteral("ShopId")));
         Database& database = Database::shared();
-        QList<StoreStats> weeks = database.storeStats(shopId, true);
+        const QList<StoreStats> before = database.storeStats(shopId, true);
+        QList<StoreStats> weeks = before;
         const QHash<qint64, qsizetype> fetched =
             lastPositions(weeks, [](const StoreStats& week) { return qint64(week.weekNumber); });
         for (const QJsonValue& value : weekRatings) {
@@ -394,7 +413,8 @@ void RedireServer::parseStoreStats(const QString& response) {
             stats.avgRating = numberOf(week.value(QStringLiteral("AvgRating")));
             stats.count = countOf(week.value(QStringLiteral("Count")));
         }
-        database.saveStoreStats(weeks);
+        QList<StoreStats> changed = changedRows(before, weeks);
+        database.saveStoreStats(changed);
     }
     NotificationCenter::defaultCenter().postNotification(RedireStoreStatsNotification);
 }

@@ -7,9 +7,11 @@ ServiceAnswer::ServiceAnswer(const QString& text)
 
 ServiceAnswer::ServiceAnswer(const QString& text, const QByteArray& utf8)
     : m_text(text)
-    , m_document(XmlDocument::parse(utf8)) {}
+    , m_document(XmlDocument::parse(utf8))
+    , m_serviceError(findServiceError())
+    , m_fault(RedireManager::extractFaultFrom(m_text)) {}
 
-std::optional<Error> ServiceAnswer::serviceError() const {
+std::optional<Error> ServiceAnswer::findServiceError() const {
     if (!m_document)
         return std::nullopt;
     const QList<QVariantMap> errors = m_document->attributesOfElementsNamed(QStringLiteral("error"));
@@ -19,10 +21,6 @@ std::optional<Error> ServiceAnswer::serviceError() const {
     return Error{last.value(QStringLiteral("Source")).toString(),
                  last.value(QStringLiteral("Id")).toString().toInt(),
                  last.value(QStringLiteral("Message")).toString()};
-}
-
-std::optional<Error> ServiceAnswer::fault() const {
-    return RedireManager::extractFaultFrom(m_text);
 }
 
 int ServiceAnswer::resultElement(const QString& operation) const {

@@ -12,7 +12,8 @@
 
 // One answer of the service, parsed once: the one document serves the check for a service error, the
 // operation's result and the selection of its elements. An answer that is not XML (a rating answer, an
-// error page) has no document.
+// error page) has no document. The error and the fault are looked for when it is made, so that an answer
+// made on another thread is not searched again where it is handled.
 class ServiceAnswer {
 public:
     explicit ServiceAnswer(const QString& text);
@@ -23,9 +24,9 @@ public:
     bool isXml() const { return m_document.has_value(); }
 
     // The last `error` element of the answer (code "Id", description "Message", domain "Source").
-    std::optional<Error> serviceError() const;
+    const std::optional<Error>& serviceError() const { return m_serviceError; }
     // The SOAP fault, found as the text of its first faultcode and faultstring, as always.
-    std::optional<Error> fault() const;
+    const std::optional<Error>& fault() const { return m_fault; }
 
     // Whether the answer carries the operation's result element ("<operation>Result").
     bool hasResult(const QString& operation) const;
@@ -38,6 +39,10 @@ public:
 private:
     int resultElement(const QString& operation) const;
 
+    std::optional<Error> findServiceError() const;
+
     QString m_text;
     std::optional<XmlDocument> m_document;
+    std::optional<Error> m_serviceError;
+    std::optional<Error> m_fault;
 };

@@ -4,10 +4,12 @@
 #include "platform/core/Paths.h"
 #include "storage/DatabaseMigrations.h"
 #include "storage/DatabaseRows.h"
+#include "storage/SqliteStatement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -181,44 +183,43 @@ QList<Entity> Database::select(const QString& condition, const QVariantList& arg
         statement += QStringLiteral(" WHERE ") + condition;
     statement += QStringLiteral(" ORDER BY ") + order;
 
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement) || !execute(query, arguments)) {
+    SqliteStatement query(handle(), statement);
+    QList<Entity> rows;
+    if (query.execute(arguments)) {
+        while (query.next())
+            rows.append(Row::read(query));
+    }
+    if (!query.error().isEmpty()) {
         DebugLog::write(
-            QStringLiteral("Database error: reading %1 failed: %2").arg(Row::table(), failure(query)));
+            QStringLiteral("Database error: reading %1 failed: %2").arg(Row::table(), query.error()));
         return {};
     }
-    QList<Entity> rows;
-    while (query.next())
-        rows.append(Row::read(query));
     return rows;
 }
 
 template <typename Entity> bool Database::save(const QString& operation, std::span<Entity> rows) {
     using Row = DatabaseRow<Entity>;
+    if (rows.empty())
+        return true;
     // Row ids are handed out only once the transaction is committed, so a failed save leaves the
     // caller's objects exactly as they were.
     QList<qint64> insertedIds(qsizetype(rows.size()), 0);
     const bool saved = inTransaction(operation, [&]() -> QString {
-        QSqlQuery insert(m_database);
-        QSqlQuery update(m_database);
-        if (!insert.prepare(insertStatement<Entity>()))
-            return failure(insert);
-        if (!update.prepare(updateStatement<Entity>()))
-            return failure(update);
+        SqliteStatement insert(handle(), insertStatement<Entity>());
+        SqliteStatement update(handle(), updateStatement<Entity>());
         for (size_t i = 0; i < rows.size(); ++i) {
             const Entity& row = rows[i];
             QVariantList values = Row::values(row);
             if (row.rowId == 0) {
-                if (!execute(insert, values))
-                    return failure(insert);
-                insertedIds[qsizetype(i)] = insert.lastInsertId().toLongLong();
+                if (!insert.execute(values))
+                    return insert.error();
+                insertedIds[qsizetype(i)] = insert.lastInsertId();
                 continue;
             }
             values.append(row.rowId);
-            if (!execute(update, values))
-                return failure(update);
-            if (update.numRowsAffected() != 1)
+            if (!update.execute(values))
+                return update.error();
+            if (update.rowsChanged() != 1)
                 return QStringLiteral("row %1 of %2 no longer exists").arg(row.rowId).arg(Row::table());
         }
         return {};
@@ -230,6 +231,15 @@ template <typename Entity> bool Database::save(const QString& operation, std::sp
             rows[i].rowId = insertedIds.at(qsizetype(i));
     }
     return true;
+}
+
+sqlite3* Database::handle() const {
+    if (!isOpen())
+        return nullptr;
+    const QVariant handle = m_database.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 QList<BadgesData> Database::fetchAllBadges() const {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <span>
 
+struct sqlite3;
+
 // The local database: badge flags, stores with their ratings, weekly store statistics and the rating
 // allowance, in one SQLite file. Every save is one transaction: it is written whole or, after a failure
 // (logged), not at all. Rows with rowId 0 are inserted and receive their rowId; other rows are updated.
@@ -66,6 +68,8 @@ private:
     template <typename Entity>
     QList<Entity> select(const QString& condition, const QVariantList& arguments, const QString& order) const;
     template <typename Entity> bool save(const QString& operation, std::span<Entity> rows);
+    // SQLite's own connection under Qt's; nothing while the database is not open.
+    sqlite3* handle() const;
 
     QString m_filePath;
     QString m_connectionName;

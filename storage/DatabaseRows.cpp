@@ -1,7 +1,5 @@
 #include "storage/DatabaseRows.h"
 
-#include <QTimeZone>
-
 namespace {
 
 // Absent text and dates are stored as SQL NULL so that they read back as absent, not as empty.
@@ -16,24 +14,18 @@ QVariant dateValue(const QDateTime& date) {
 // Reads the columns of one selected row in order, starting after the row id.
 class ColumnReader {
 public:
-    explicit ColumnReader(const QSqlQuery& query)
-        : m_query(query) {}
+    explicit ColumnReader(const SqliteStatement& row)
+        : m_row(row) {}
 
-    qint64 rowId() const { return m_query.value(0).toLongLong(); }
-    qint64 integer() { return next().toLongLong(); }
-    double real() { return next().toDouble(); }
-    bool boolean() { return next().toLongLong() != 0; }
-    QString text() { return next().toString(); }
-    QDateTime date() {
-        const QVariant value = next();
-        return value.isNull() ? QDateTime()
-                              : QDateTime::fromMSecsSinceEpoch(value.toLongLong(), QTimeZone::utc());
-    }
+    qint64 rowId() const { return m_row.integer(0); }
+    qint64 integer() { return m_row.integer(m_column++); }
+    double real() { return m_row.real(m_column++); }
+    bool boolean() { return m_row.boolean(m_column++); }
+    QString text() { return m_row.text(m_column++); }
+    QDateTime date() { return m_row.date(m_column++); }
 
 private:
-    QVariant next() { return m_query.value(m_column++); }
-
-    const QSqlQuery& m_query;
+    const SqliteStatement& m_row;
     int m_column = 1;
 };
 
@@ -51,8 +43,8 @@ QVariantList DatabaseRow<BadgesData>::values(const BadgesData& badge) {
     return {badge.couponId, badge.typeId, badge.isNew};
 }
 
-BadgesData DatabaseRow<BadgesData>::read(const QSqlQuery& query) {
-    ColumnReader column(query);
+BadgesData DatabaseRow<BadgesData>::read(const SqliteStatement& row) {
+    ColumnReader column(row);
     BadgesData badge;
     badge.rowId = column.rowId();
     badge.couponId = column.integer();
@@ -86,8 +78,8 @@ QVariantList DatabaseRow<Store>::values(const Store& store) {
             store.isRatable};
 }
 
-Store DatabaseRow<Store>::read(const QSqlQuery& query) {
-    ColumnReader column(query);
+Store DatabaseRow<Store>::read(const SqliteStatement& row) {
+    ColumnReader column(row);
     Store store;
     store.rowId = column.rowId();
     store.storeID = column.integer();
@@ -117,8 +109,8 @@ QVariantList DatabaseRow<StoreStats>::values(const StoreStats& stats) {
     return {stats.storeID, stats.weekNumber, stats.avgRating, stats.count};
 }
 
-StoreStats DatabaseRow<StoreStats>::read(const QSqlQuery& query) {
-    ColumnReader column(query);
+StoreStats DatabaseRow<StoreStats>::read(const SqliteStatement& row) {
+    ColumnReader column(row);
     StoreStats stats;
     stats.rowId = column.rowId();
     stats.storeID = column.integer();
@@ -149,8 +141,8 @@ QVariantList DatabaseRow<RatingState>::values(const RatingState& state) {
             state.epochTTL};
 }
 
-RatingState DatabaseRow<RatingState>::read(const QSqlQuery& query) {
-    ColumnReader column(query);
+RatingState DatabaseRow<RatingState>::read(const SqliteStatement& row) {
+    ColumnReader column(row);
     RatingState state;
     state.rowId = column.rowId();
     state.ratingAvailable = column.boolean();

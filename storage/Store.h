@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <tuple>
+
 // One store of the chain with its coffee-rating summary. A null text is an attribute never written.
 struct Store {
     qint64 rowId = 0; // 0 until stored
@@ -18,5 +20,16 @@ struct Store {
     qint64 tot2MonthRatings = 0;
     bool isRatable = false;
 
-    bool operator==(const Store&) const = default;
+    // Equal in every attribute; a text never written differs from an empty one, as it reads differently.
+    bool operator==(const Store& other) const {
+        const auto fields = [](const Store& store) {
+            return std::tie(store.rowId, store.storeID, store.title, store.addressTitle, store.telephone,
+                            store.wash, store.latitude, store.longitude, store.avRating, store.av2MonthRating,
+                            store.totRatings, store.tot2MonthRatings, store.isRatable);
+        };
+        const auto absentTexts = [](const Store& store) {
+            return std::tuple(store.title.isNull(), store.addressTitle.isNull(), store.telephone.isNull());
+        };
+        return fields(*this) == fields(other) && absentTexts(*this) == absentTexts(other);
+    }
 };

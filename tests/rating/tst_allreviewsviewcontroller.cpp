@@ -73,7 +73,6 @@ class TestAllReviewsViewController : public QObject {
                 answered.append(store);
         }
         m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
-        m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(answered));
     }
     // Opens the screen and waits for the ratings answer that follows both store-location answers.
     std::unique_ptr<AllReviewsViewController> open() {
@@ -147,7 +146,7 @@ private slots:
         QCOMPARE(screen->topRatedStores()->first().title, QStringLiteral("Korvo Store 3"));
 
         stores[0].av2MonthRating = 4.9;
-        m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
+        // Both calls wait for one transfer: they are identical and made while the first is under way.
         m_bench->service().answer(QStringLiteral("Ratings"), ratingsAnswer(stores));
         NotificationSpy ratings(RedireRatingsNotification);
         RedireServer::sharedServer().requestRatings();

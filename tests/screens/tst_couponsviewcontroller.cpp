@@ -96,7 +96,9 @@ private slots:
         QVERIFY(!update->isEnabled());
         QTest::qWait(1700);
         QVERIFY(!update->isEnabled());
-        QCOMPARE(m_bench->service().requestsFor("GetLoyaltyCards").size(), 2);
+        // The update's call is the one still under way: it waits for that one's answer.
+        QCOMPARE(m_bench->service().requestsFor("GetLoyaltyCards").size(), 1);
+        QCOMPARE(RedireServer::sharedServer().connectionsInFlight(), 1);
     }
 
     void rateButtonTakesTheShareButtonsPlace() {

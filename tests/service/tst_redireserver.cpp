@@ -6,6 +6,7 @@
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
+#include "service/ServiceAnswer.h"
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"
 #include "tests/support/NotificationSpy.h"
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -27,6 +29,12 @@ QString coupons(const QStringList& elements) {
 
 QString coupon(int id, int type, const QString& extra = {}) {
     return QStringLiteral("<Coupon Id=\"%1\" TypeId=\"%2\" %3/>").arg(id).arg(type).arg(extra);
+}
+
+qint64 threadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 void saveMemberId(const QString& id) {
@@ -235,6 +243,84 @@ private slots:
         QCOMPARE(badges.size(), 3);
         QCOMPARE(database.countNewBadges({145}), 2);
         QCOMPARE(database.countNewBadges({146}), 0); // an existing flag keeps its value
+    }
+
+    void identicalRequestsInFlightGoOutOnce_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("notification");
+        QTest::newRow("answered") << 200 << RedireAllCouponsNotification;
+        QTest::newRow("failed") << 503 << RedireRequestFailedNotification;
+    }
+    void identicalRequestsInFlightGoOutOnce() {
+        QFETCH(int, status);
+        QFETCH(QString, notification);
+        saveMemberId(QStringLiteral("m1"));
+        NotificationSpy told(notification);
+        m_service->answer(QStringLiteral("GetAllCoupons"),
+                          status == 200 ? ScriptedService::soapEnvelope(QStringLiteral("GetAllCoupons"),
+                                                                        coupons({coupon(1, 145)}))
+                                        : QByteArray("<html>busy</html>"),
+                          status);
+        RedireServer& server = RedireServer::sharedServer();
+        server.requestDataOfType(RequestTypeGetAllCoupons);
+        server.requestDataOfType(RequestTypeGetAllCoupons);
+        server.requestDataOfType(RequestTypeGetNews); // another call goes out as always
+        QVERIFY(told.wait(2));
+        QTRY_COMPARE(server.connectionsInFlight(), 0);
+        QTest::qWait(50);
+        QCOMPARE(m_service->requestsFor(QStringLiteral("GetAllCoupons")).size(), 1);
+        QCOMPARE(m_service->requestsFor(QStringLiteral("GetNews")).size(), 1);
+        QCOMPARE(told.count(), 2); // both callers told
+        QCOMPARE(Database::shared().fetchAllBadges().size(), status == 200 ? 1 : 0);
+    }
+
+    void largeAnswerLeavesTheMainThreadFree() {
+        saveMemberId(QStringLiteral("m1"));
+        // About 1 MB of coupons, asked for twice as the home does when it opens.
+        QStringList elements;
+        for (int i = 0; i < 4500; ++i)
+            elements << coupon(
+                i, 143 + i % 6,
+                QStringLiteral("AmountLeft=\"3\" Text=\"Kaffe &amp; bolle %1\" SubText=\"Gjelder i "
+                               "alle butikker\" Url=\"http://127.0.0.1:9/%1.png\" Version=\"2\" "
+                               "Expires=\"31.12.2030 23:59:00\" Universe=\"KAFFE\"")
+                    .arg(i));
+        const QByteArray list =
+            ScriptedService::soapEnvelope(QStringLiteral("GetAllCoupons"), coupons(elements));
+        QVERIFY(list.size() > 800 * 1024);
+        m_service->answer(QStringLiteral("GetAllCoupons"), list);
+        m_service->answer(QStringLiteral("GetAllCoupons"), list);
+        NotificationSpy all(RedireAllCouponsNotification);
+        Database::shared(); // opened at launch, as the app does
+        // What reading the answer alone costs this build on this machine.
+        const qint64 readingStarted = threadCpuUs();
+        QVERIFY(ServiceAnswer(QString::fromUtf8(list), list).hasResult(QStringLiteral("GetAllCoupons")));
+        const qint64 reading = threadCpuUs() - readingStarted;
+
+        // The main thread's own time between two turns of its event loop (waits for the disk and for the
+        // other programs of a busy machine are no work of ours), against the time reading the answer takes:
+        // the main thread applies what was read in pieces, each shorter than the reading.
+        qint64 lastTick = threadCpuUs();
+        qint64 longest = 0;
+        QTimer watch;
+        watch.setInterval(1);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const qint64 now = threadCpuUs();
+            longest = std::max(longest, now - lastTick);
+            lastTick = now;
+        });
+        RedireServer& server = RedireServer::sharedServer();
+        server.requestDataOfType(RequestTypeGetAllCoupons);
+        server.requestDataOfType(RequestTypeGetAllCoupons);
+        lastTick = threadCpuUs();
+        watch.start();
+        QVERIFY(all.wait(2, 20000));
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionsInFlight(), 0, 20000);
+        QCOMPARE(Database::shared().fetchAllBadges().size(), 4500);
+        QVERIFY2(longest < reading, qPrintable(QStringLiteral("the main thread worked %1 us without a break; "
+                                                              "reading the answer takes %2 us")
+                                                   .arg(longest)
+                                                   .arg(reading)));
     }
 
     void logOutAbandonsTransfersAndHoldsNewRequests() {

@@ -120,6 +120,7 @@ private slots:
         server.connectionDidFailWithError(
             connection->conn(),
             Error{QStringLiteral("NSURLErrorDomain"), -1001, QStringLiteral("The request timed out.")});
+        QVERIFY(failures.wait()); // told in its turn, after the event loop comes back
         QCOMPARE(failures.count(), 1);
         QCOMPARE(failures.last().userInfo.value(RequestFailedTypeKey).toInt(), int(RequestTypeGetSplashAd));
         QCOMPARE(failures.last().userInfo.value(RequestFailedReasonKey).toString(),
