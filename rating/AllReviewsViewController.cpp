@@ -15,7 +15,6 @@
 #include "rating/AllReviewsTableViewCell.h"
 #include "rating/ProgressionScreenViewController.h"
 #include "rating/StoreCalloutRatingBadge.h"
-#include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -124,7 +123,7 @@ void AllReviewsViewController::viewDidLoad() {
 
     reloadCurrentView();
     if (modernSystem)
-        segments->setTintColor(lightGray.darker(250));
+        segments->setTintColor(lightGray.darker(160));
 }
 
 void AllReviewsViewController::viewDidUnload() {
@@ -193,8 +192,7 @@ void AllReviewsViewController::updateNearestStores() {
         pin->setName(store.title);
         pin->setAddress(store.addressTitle);
         pin->setCoordinate({store.latitude, store.longitude});
-        // The average the store's row below tells: one store, one number.
-        pin->setStoreRating(float(store.av2MonthRating));
+        pin->setStoreRating(float(store.avRating));
         m_storePins.append(pin);
         if (i >= pinnedForRegion)
             continue;
@@ -350,8 +348,9 @@ void AllReviewsViewController::requestFailed(const Notification& notification) {
     if (type == RequestTypeGetStoreLocations) {
         locationsHandler(notification);
     } else if (type == RequestTypeGetRatings) {
-        RequestFailureAlert::show(localizedString(QStringLiteral("allReviews.failure.alertText")), this,
-                                  [] { RedireServer::sharedServer().requestRatings(); });
+        (new AlertView(QString(), localizedString(QStringLiteral("allReviews.failure.alertText")), nullptr,
+                       okButtonTitle()))
+            ->show();
     }
 }
 

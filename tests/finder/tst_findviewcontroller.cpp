@@ -7,7 +7,6 @@
 #include "platform/widgets/ActivityIndicator.h"
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/ContentNotice.h"
 #include "platform/widgets/SegmentedControl.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
@@ -279,61 +278,39 @@ private slots:
         QCOMPARE(finder.map()->visibleMapRect(), before);
     }
 
-    // Without access to the position the stores are still shown, on a map of Norway without the position
-    // marker, with a line that says why and a button that asks again: whether the person refused earlier
-    // (the screen opened again) or just now.
-    void deniedShowsTheStoresOnNorwayAndTheWayToAllow_data() {
-        QTest::addColumn<bool>("refusedJustNow");
-        QTest::newRow("refused earlier") << false;
-        QTest::newRow("refused when asked") << true;
-    }
-    void deniedShowsTheStoresOnNorwayAndTheWayToAllow() {
-        QFETCH(bool, refusedJustNow);
-        LocationServices::shared().setAuthorizationStatus(refusedJustNow ? AuthorizationStatus::NotDetermined
-                                                                         : AuthorizationStatus::Denied);
-        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"),
-                                      storesAnswer("KRV", {{"1", "Korvo Torget"}}));
-        FindViewController& finder = open();
-        if (refusedJustNow) {
-            QCOMPARE(AlertView::visibleAlerts().size(), 1);
-            AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0); // "Ikke tillat"
-        }
-        QTRY_VERIFY(finder.notice()->isVisible());
-        QVERIFY(AlertView::visibleAlerts().isEmpty());
-        QVERIFY(finder.map()->isVisible());
-        QVERIFY(!finder.map()->showsUserLocation());
-        QVERIFY(finder.locateButton()->isHidden());
-        QCOMPARE(finder.notice()->messageLabel()->text(),
-                 localizedString(QStringLiteral("finder.position.denied.text")));
-        QCOMPARE(finder.notice()->actionButton()->text(), QStringLiteral("Bruk posisjonen min"));
-        // Over the map, leaving the store types above it free.
-        QVERIFY(finder.notice()->y() >= finder.map()->y());
-        for (const LocationCoordinate& town :
-             {LocationCoordinate{58.15, 8.0}, LocationCoordinate{69.65, 18.96}})
-            QVERIFY(finder.map()->rect().contains(finder.map()->convertCoordinate(town).toPoint()));
-        QTRY_COMPARE(storeNamesOnMap(finder.map()), QStringList{"Korvo Torget"});
-    }
-
-    void allowingAfterADenialAsksAgainAndShowsThePosition() {
+    void deniedAccessIsToldOnAppearing() {
         LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
-        FindViewController& finder = open();
-        finder.notice()->actionButton()->click();
+        open();
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
-        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1); // "Tillat"
-        QCOMPARE(LocationManager::authorizationStatus(), AuthorizationStatus::AuthorizedWhenInUse);
-        QVERIFY(finder.notice()->isHidden());
-        QVERIFY(finder.map()->showsUserLocation());
-        QVERIFY(!finder.locateButton()->isHidden());
-        QVERIFY(finder.locationManager()->isUpdatingLocation());
+        QCOMPARE(AlertView::visibleAlerts().first()->title(),
+                 localizedString(QStringLiteral("location.accessDenied.title")));
     }
 
-    void theManagersOtherErrorsChangeNothing() {
+    void theManagersDenialHidesTheMap_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("denied") << 1 << true;
+        QTest::newRow("position unknown") << 0 << false;
+    }
+    void theManagersDenialHidesTheMap() {
+        QFETCH(int, code);
+        QFETCH(bool, hidden);
         FindViewController& finder = open();
         const QString status = finder.nearestStoreTitleLabel()->text();
-        finder.locationManagerDidFailWithError(finder.locationManager(), {LocationErrorDomain, 0, {}});
-        QVERIFY(finder.map()->isVisible());
-        QVERIFY(finder.notice()->isHidden());
-        QCOMPARE(finder.nearestStoreTitleLabel()->text(), status);
+        finder.locationManagerDidFailWithError(finder.locationManager(), {LocationErrorDomain, code, {}});
+        QCOMPARE(finder.map()->isHidden(), hidden);
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(),
+                 hidden ? QStringLiteral("Stedstjenester er slått av") : status);
+    }
+
+    void notDecidedAsksAndFollowsTheAnswer() {
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::NotDetermined);
+        FindViewController& finder = open();
+        QCOMPARE(AlertView::visibleAlerts().size(), 1);
+        QVERIFY(finder.locationManager()->isUpdatingLocation());
+        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0); // "Ikke tillat"
+        QTRY_VERIFY(finder.map()->isHidden());
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(), QStringLiteral("Stedstjenester er slått av"));
     }
 
     void withoutNetworkNothingIsAsked() {
@@ -347,20 +324,15 @@ private slots:
         QVERIFY(m_bench->service().requestsFor(QStringLiteral("GetStoreLocations")).isEmpty());
     }
 
-    void aFailedRequestSaysSoAndTriesAgain() {
+    void aFailedRequestStopsTheWaitAndSaysSo() {
         FindViewController& finder = open();
-        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("GetStoreLocations"), 2));
         NotificationCenter::defaultCenter().postNotification(
             RedireRequestFailedNotification, {},
             {{RequestFailedTypeKey, int(RequestTypeGetStoreLocations)},
              {RequestFailedReasonKey, QStringLiteral("HTTP 500")}});
         QVERIFY(!finder.loading()->isAnimating());
-        QVERIFY(finder.notice()->isVisible());
-        QCOMPARE(finder.notice()->messageLabel()->text(), QStringLiteral("Fant ikke butikkene nå."));
-        QCOMPARE(finder.notice()->actionButton()->text(), QStringLiteral("Prøv igjen"));
-        finder.notice()->actionButton()->click();
-        QVERIFY(finder.notice()->isHidden());
-        QVERIFY(m_bench->service().waitForRequests(QStringLiteral("GetStoreLocations"), 4));
+        QVERIFY(!finder.nearestStoreTitleLabel()->isHidden());
+        QVERIFY(finder.nearestStoreTitleLabel()->text().startsWith(QStringLiteral("Fant ikke butikkene")));
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "walk/TextContrast.h"
+#include "tests/support/TextContrast.h"
 
 #include <QImage>
 #include <QLabel>
