@@ -67,4 +67,14 @@ FreshHome::~FreshHome() {
     Paths::setDocumentsDirectory({});
 }
 
+void registerMemberAt(const QString& home) {
+    Paths::setDocumentsDirectory(home);
+    UserDefaults& settings = UserDefaults::standardUserDefaults();
+    settings.setObject(QStringLiteral("bench-member"), kUserIdKey);
+    settings.setBool(true, kConfirmedKey);
+    settings.setObject(QStringLiteral("41234567"), kPhoneKey);
+    settings.setObject(QStringLiteral("01.02.1990"), kDobKey);
+    settings.setObject(QStringLiteral("0301"), kPostCodeKey);
+}
+
 } // namespace Bench

@@ -31,4 +31,8 @@ private:
     QTemporaryDir m_directory;
 };
 
+// Makes the documents directory the home of a registered member: the settings a start reads to skip
+// registration. The caller adds what else its start needs, then saves.
+void registerMemberAt(const QString& home);
+
 } // namespace Bench

@@ -14,7 +14,6 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/DebugLog.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/Application.h"
 #include "screens/CustomNavigationController.h"
@@ -100,13 +99,8 @@ private:
 };
 
 void prepareMemberHome(const QString& home) {
-    Paths::setDocumentsDirectory(home);
+    Bench::registerMemberAt(home);
     UserDefaults& settings = UserDefaults::standardUserDefaults();
-    settings.setObject(QStringLiteral("bench-member"), kUserIdKey);
-    settings.setBool(true, kConfirmedKey);
-    settings.setObject(QStringLiteral("41234567"), kPhoneKey);
-    settings.setObject(QStringLiteral("01.02.1990"), kDobKey);
-    settings.setObject(QStringLiteral("0301"), kPostCodeKey);
     settings.synchronize();
     UserDefaults::resetStandardUserDefaults();
 }

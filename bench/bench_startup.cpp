@@ -7,6 +7,7 @@
 //    (bench_bare_window), the app pays for loading everything it links.
 // Goal: within 2.2x.
 #include "app/KorvoAppDelegate.h"
+#include "bench/BenchSupport.h"
 #include "bench/FirstFrame.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
@@ -87,13 +88,8 @@ QByteArray pictureBytes(const QColor& colour) {
 // A member who has used the app: registered, with four saved lists of ten coupons, their pictures and
 // picture versions, and the news last seen.
 void prepareWarmHome(const QString& home) {
-    Paths::setDocumentsDirectory(home);
+    Bench::registerMemberAt(home);
     UserDefaults& settings = UserDefaults::standardUserDefaults();
-    settings.setObject(QStringLiteral("bench-member"), kUserIdKey);
-    settings.setBool(true, kConfirmedKey);
-    settings.setObject(QStringLiteral("41234567"), kPhoneKey);
-    settings.setObject(QStringLiteral("01.02.1990"), kDobKey);
-    settings.setObject(QStringLiteral("0301"), kPostCodeKey);
     const QList<std::pair<QString, int>> lists = {{kCachedOffersKey, 147},
                                                   {kCachedPromotionsKey, 143},
                                                   {kCachedLoyaltyCardsKey, 145},
