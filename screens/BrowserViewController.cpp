@@ -1,9 +1,9 @@
 #include "screens/BrowserViewController.h"
 
+#include "platform/compose/HandOver.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/DebugLog.h"
 #include "platform/core/StringTable.h"
-#include "platform/widgets/Application.h"
 #include "platform/widgets/NavigationController.h"
 #include "platform/widgets/SetSizes.h"
 #include "ui_BrowserViewController.h"
@@ -123,7 +123,7 @@ void BrowserViewController::done() {
 }
 
 void BrowserViewController::openInSafari() {
-    Application::shared().openUrl(m_url);
+    handOver(m_url, this, webPageCopy(m_url));
 }
 
 void BrowserViewController::viewWillDisappear(bool animated) {

@@ -1,5 +1,6 @@
 #include "screens/CouponsViewController.h"
 
+#include "platform/compose/HandOver.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/DebugLog.h"
 #include "platform/core/Device.h"
@@ -454,7 +455,8 @@ bool CouponsViewController::peoplePickerNavigationControllerShouldContinueAfterS
 void CouponsViewController::sendSmsWithMessage(const QString& message, const QString& number) {
     QGuiApplication::clipboard()->setText(message);
     // Encoded, so that whatever the number holds stays the number and cannot add to the link.
-    Application::shared().openUrl(QUrl::fromEncoded("sms:" + QUrl::toPercentEncoding(number, "+")));
+    handOver(QUrl::fromEncoded("sms:" + QUrl::toPercentEncoding(number, "+")), this,
+             textMessageCopy({number}, message));
 }
 
 void CouponsViewController::alertMessage(const QString& message) {

@@ -1,9 +1,9 @@
 #include "screens/InfoViewController.h"
 
+#include "platform/compose/HandOver.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Device.h"
 #include "platform/core/StringTable.h"
-#include "platform/widgets/Application.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/SetSizes.h"
 #include "service/RedireServer.h"
@@ -126,7 +126,7 @@ void InfoViewController::alertViewClickedButtonAtIndex(AlertView* alertView, int
         return;
     const Configuration& configuration = Configuration::current();
     if (alertView->tag() == ProviderWebSite)
-        Application::shared().openUrl(configuration.providerWebSite);
+        handOver(configuration.providerWebSite, this, webPageCopy(configuration.providerWebSite));
     else if (alertView->tag() == MakerWebSite)
-        Application::shared().openUrl(configuration.makerWebSite);
+        handOver(configuration.makerWebSite, this, webPageCopy(configuration.makerWebSite));
 }

@@ -1,8 +1,8 @@
 #include "platform/compose/FacebookClient.h"
 
+#include "platform/compose/HandOver.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/WeakDelegate.h"
-#include "platform/widgets/Application.h"
 
 #include <QUrlQuery>
 
@@ -38,7 +38,7 @@ void FacebookClient::dialog(const QString& action, const QVariantMap& parameters
                             FacebookDialogDelegate* delegate) {
     const QUrl address = dialogUrl(action, parameters);
     if (!presenter()) {
-        Application::shared().openUrl(address);
+        handOver(address, this, webPageCopy(address));
         return;
     }
     const WeakDelegate<FacebookDialogDelegate> told(delegate);

@@ -1,10 +1,9 @@
 #include "platform/compose/MailComposeViewController.h"
 
 #include "platform/compose/ComposerForm.h"
-#include "platform/compose/HandOverFallback.h"
+#include "platform/compose/HandOver.h"
 #include "platform/core/Device.h"
 #include "platform/core/StringTable.h"
-#include "platform/widgets/Application.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -64,14 +63,19 @@ QString MailComposeViewController::plainMail() const {
 }
 
 void MailComposeViewController::finish(MailComposeResult result) {
-    if (result == MailComposeResult::Sent && !Application::shared().openUrl(mailtoUrl())) {
-        // Nothing written is lost: the person may copy it, or cancel and keep the composer open.
-        HandOverFallback::offer(localizedString(QStringLiteral("composer.mail.missing.title")),
-                                localizedString(QStringLiteral("composer.mail.missing.message")), plainMail(),
-                                this, [this] { tellDelegate(MailComposeResult::Failed); });
+    if (result != MailComposeResult::Sent) {
+        tellDelegate(result);
         return;
     }
-    tellDelegate(result);
+    // Sent only once a program has taken it. Nothing written is lost otherwise: the person may copy it, or
+    // cancel and keep the composer open.
+    handOver(
+        mailtoUrl(), this,
+        {localizedString(QStringLiteral("composer.mail.missing.title")),
+         localizedString(QStringLiteral("composer.mail.missing.message")),
+         localizedString(QStringLiteral("composer.mail.copy")), plainMail()},
+        [this] { tellDelegate(MailComposeResult::Sent); },
+        [this] { tellDelegate(MailComposeResult::Failed); });
 }
 
 void MailComposeViewController::tellDelegate(MailComposeResult result) {

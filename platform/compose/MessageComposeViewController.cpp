@@ -1,10 +1,8 @@
 #include "platform/compose/MessageComposeViewController.h"
 
 #include "platform/compose/ComposerForm.h"
-#include "platform/compose/HandOverFallback.h"
+#include "platform/compose/HandOver.h"
 #include "platform/core/Device.h"
-#include "platform/core/StringTable.h"
-#include "platform/widgets/Application.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -30,19 +28,17 @@ QUrl MessageComposeViewController::smsUrl() const {
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }
 
-QString MessageComposeViewController::plainMessage() const {
-    return QStringLiteral("Til: %1\n\n%2").arg(m_recipients.join(QStringLiteral(", ")), m_body);
-}
-
 void MessageComposeViewController::finish(MessageComposeResult result) {
-    if (result == MessageComposeResult::Sent && !Application::shared().openUrl(smsUrl())) {
-        // Nothing written is lost: the person may copy it, or cancel and keep the composer open.
-        HandOverFallback::offer(localizedString(QStringLiteral("composer.message.missing.title")),
-                                localizedString(QStringLiteral("composer.message.missing.message")),
-                                plainMessage(), this, [this] { tellDelegate(MessageComposeResult::Failed); });
+    if (result != MessageComposeResult::Sent) {
+        tellDelegate(result);
         return;
     }
-    tellDelegate(result);
+    // Sent only once a program has taken it. Nothing written is lost otherwise: the person may copy it, or
+    // cancel and keep the composer open.
+    handOver(
+        smsUrl(), this, textMessageCopy(m_recipients, m_body),
+        [this] { tellDelegate(MessageComposeResult::Sent); },
+        [this] { tellDelegate(MessageComposeResult::Failed); });
 }
 
 void MessageComposeViewController::tellDelegate(MessageComposeResult result) {

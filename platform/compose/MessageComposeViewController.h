@@ -38,8 +38,6 @@ public:
     QUrl smsUrl() const;
     // As if the person pressed "Send" or "Avbryt".
     void finish(MessageComposeResult result);
-    // The message as the person would paste it elsewhere: the numbers and the text.
-    QString plainMessage() const;
 
 protected:
     QWidget* loadView() override;

@@ -1,9 +1,9 @@
 #include "platform/compose/SocialComposeViewController.h"
 
 #include "platform/compose/ComposerForm.h"
+#include "platform/compose/HandOver.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/StringTable.h"
-#include "platform/widgets/Application.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -58,11 +58,20 @@ QUrl SocialComposeViewController::shareUrl() const {
 }
 
 void SocialComposeViewController::finish(SocialComposeResult result) {
-    if (result == SocialComposeResult::Done) {
-        if (m_service == SocialService::Facebook)
-            QGuiApplication::clipboard()->setText(m_text);
-        Application::shared().openUrl(shareUrl());
+    if (result == SocialComposeResult::Cancelled) {
+        close(result);
+        return;
     }
+    if (m_service == SocialService::Facebook)
+        QGuiApplication::clipboard()->setText(m_text);
+    // Shared only once the browser has the share page. Without a browser the sheet stays, and the person may
+    // copy the page's address and share by other means.
+    handOver(
+        shareUrl(), this, webPageCopy(shareUrl()), [this] { close(SocialComposeResult::Done); },
+        [this] { close(SocialComposeResult::Cancelled); });
+}
+
+void SocialComposeViewController::close(SocialComposeResult result) {
     if (m_completion)
         m_completion(result);
     dismissViewControllerAnimated(true);

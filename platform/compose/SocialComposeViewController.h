@@ -16,7 +16,8 @@ enum class SocialComposeResult { Cancelled, Done };
 // network's public web share address: the person edits the prefilled text, and "Del" hands the address to
 // the desktop's browser. Twitter's address carries the text; Facebook's takes only a link (the app's
 // tell-a-friend link), so for Facebook the text is copied to the clipboard, as the sheet says. "Avbryt"
-// shares nothing. Either way the sheet tells its completion handler and goes.
+// shares nothing. Either way the sheet tells its completion handler and goes; only when no browser takes the
+// address does it stay, offering to copy it (copying finishes as Cancelled: the app shared nothing).
 class SocialComposeViewController : public ViewController {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ protected:
     QWidget* loadView() override;
 
 private:
+    void close(SocialComposeResult result);
+
     SocialService m_service;
     QString m_text;
     QList<QPixmap> m_images;

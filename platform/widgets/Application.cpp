@@ -2,9 +2,10 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/ApplicationDelegate.h"
+#include "platform/widgets/DesktopOpener.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QTimer>
 
 Application& Application::shared() {
     static Application application;
@@ -51,14 +52,20 @@ void Application::followPlatformState() {
                      });
 }
 
-bool Application::openUrl(const QUrl& url) {
-    if (!url.isValid() || url.isEmpty())
-        return false;
+void Application::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> outcome) {
+    if (!outcome)
+        outcome = [](bool) {};
+    QObject* receiver = context ? context : this;
+    if (!url.isValid() || url.isEmpty()) {
+        QTimer::singleShot(0, receiver, [outcome] { outcome(false); });
+        return;
+    }
     if (m_recordsOpenedUrls) {
         m_openedUrls.append(url);
-        return true;
+        outcome(true);
+        return;
     }
-    return QDesktopServices::openUrl(url);
+    connect(DesktopOpener::open(url), &DesktopOpener::answered, receiver, outcome);
 }
 
 bool Application::canOpenUrl(const QUrl& url) const {

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
+
 class ApplicationDelegate;
 
 // Posted once the application delegate has finished launching (object: none; extra data: the launch
@@ -45,9 +47,12 @@ public:
     // From now on, follows the desktop's application state (window activation, minimising).
     void followPlatformState();
 
-    // Hands the address to the desktop (QDesktopServices), or only records it when recording is on (tests and
-    // the screenshots walk, which must never start another program).
-    bool openUrl(const QUrl& url);
+    // Hands the address to the desktop's opener and tells the outcome what came of it: whether a program
+    // took the address (false also for an address that is not one). The outcome comes later, and not at all
+    // once the context is gone. When recording is on (tests and the screenshots walk, which must never start
+    // another program) the address is only recorded, and the outcome, a hand-over, comes at once.
+    void openUrl(const QUrl& url, QObject* context = nullptr,
+                 std::function<void(bool handedOver)> outcome = {});
     bool canOpenUrl(const QUrl& url) const;
     void setRecordsOpenedUrls(bool records);
     QList<QUrl> openedUrls() const { return m_openedUrls; }

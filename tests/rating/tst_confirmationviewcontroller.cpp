@@ -8,6 +8,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Window.h"
 #include "rating/ConfirmationViewController.h"
+#include "tests/support/FakeOpener.h"
 #include "tests/support/TestAppDelegate.h"
 #include "ui_ConfirmationViewController.h"
 
@@ -155,6 +156,42 @@ private slots:
         QCOMPARE(opened.toString(QUrl::RemoveQuery), QStringLiteral("https://twitter.com/intent/tweet"));
         QCOMPARE(QUrlQuery(opened).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
                  confirmation.getPostString());
+    }
+
+    // Shared only when a browser took the share page; without one the sheet stays and offers its address.
+    void sharingWaitsForTheBrowser_data() {
+        QTest::addColumn<FakeOpener::Behaviour>("desktop");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("a browser") << FakeOpener::Behaviour::Handles << true;
+        QTest::newRow("no browser") << FakeOpener::Behaviour::HandlesNothing << false;
+    }
+    void sharingWaitsForTheBrowser() {
+        QFETCH(FakeOpener::Behaviour, desktop);
+        QFETCH(bool, shared);
+        FakeOpener opener(desktop);
+        Application::shared().setRecordsOpenedUrls(false);
+        ConfirmationViewController& confirmation = show(3, 0);
+        confirmation.shareTwitterClick();
+        auto* sheet = qobject_cast<SocialComposeViewController*>(confirmation.presentedViewController());
+        QVERIFY(sheet);
+        QList<SocialComposeResult> results;
+        sheet->setCompletionHandler([&results](SocialComposeResult result) { results.append(result); });
+        const QUrl page = sheet->shareUrl();
+        sheet->finish(SocialComposeResult::Done);
+        QVERIFY(results.isEmpty());
+        QTRY_COMPARE(opener.openedAddresses(), QStringList{QString::fromUtf8(page.toEncoded())});
+        if (shared) {
+            QTRY_COMPARE(results, QList<SocialComposeResult>{SocialComposeResult::Done});
+            QTRY_VERIFY(!confirmation.presentedViewController());
+            QVERIFY(!onlyAlert());
+            return;
+        }
+        QTRY_VERIFY(onlyAlert());
+        QVERIFY(results.isEmpty());
+        QCOMPARE(confirmation.presentedViewController(), sheet);
+        onlyAlert()->dismissWithClickedButtonIndex(1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), page.toString());
+        QCOMPARE(results, QList<SocialComposeResult>{SocialComposeResult::Cancelled});
     }
 
     void missingAccountAlerts_data() {

@@ -10,6 +10,7 @@
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "storage/StorageManager.h"
+#include "tests/support/FakeOpener.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/ScreenTestBench.h"
@@ -269,6 +270,28 @@ private slots:
         QTRY_VERIFY(Internals::ui(screen).carousel->numberOfItems() > 0);
         QVERIFY(Internals::ui(screen).labelStatus->isHidden());
         QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
+    // A contact's number goes to the desktop's messaging program; without one the person may copy it all.
+    void withoutAMessageProgramTheChosenNumberAndTextCanBeCopied() {
+        FakeOpener opener(FakeOpener::Behaviour::HandlesNothing);
+        Application::shared().setRecordsOpenedUrls(false);
+        Configuration configuration = Configuration::current();
+        configuration.canSendText = false;
+        Configuration::setCurrent(configuration);
+        CouponsViewController& screen = show(146, true);
+        NotificationCenter::defaultCenter().postNotification(RedireCouponForFriendNotification, "KODE-7");
+        ActionSheet::visibleSheets().first()->dismissWithClickedButtonIndex(0);
+        auto* picker = qobject_cast<PeoplePickerNavigationController*>(screen.presentedViewController());
+        QVERIFY(picker);
+        screen.peoplePickerNavigationControllerShouldContinueAfterSelectingPerson(
+            picker, Contact{"Kari", {"412 34 567"}}, ContactProperty::Phone, 0);
+        QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
+        QCOMPARE(opener.openedAddresses(), QStringList{QStringLiteral("sms:41234567")});
+        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("Til: 41234567\n\nHei!")));
+        QVERIFY(copied.contains(QStringLiteral("KODE-7")));
     }
 
     void failedGiveAwayIsToldAndFreesTheShareButton() {

@@ -8,8 +8,11 @@
 #include "screens/InfoViewController.h"
 #include "service/RedireServer.h"
 #include "storage/SettingsKeys.h"
+#include "tests/support/FakeOpener.h"
 #include "tests/support/TestHome.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <memory>
@@ -103,6 +106,21 @@ private slots:
         alerts.first()->dismissWithClickedButtonIndex(button);
         const QList<QUrl> now = Application::shared().openedUrls().mid(before);
         QCOMPARE(now, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{opened});
+    }
+
+    void withoutABrowserTheAddressCanBeCopied() {
+        FakeOpener opener(FakeOpener::Behaviour::HandlesNothing);
+        Application::shared().setRecordsOpenedUrls(false);
+        InfoViewController& info = showInfo();
+        info.showBrisvik();
+        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1);
+        QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
+        AlertView* fallback = AlertView::visibleAlerts().first();
+        QCOMPARE(fallback->title(), QStringLiteral("Fant ingen nettleser"));
+        QGuiApplication::clipboard()->clear();
+        fallback->dismissWithClickedButtonIndex(1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Configuration::current().makerWebSite.toString());
+        QCOMPARE(opener.openedAddresses(), QStringList{Configuration::current().makerWebSite.toString()});
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
 #include "tests/support/ButtonFinder.h"
+#include "tests/support/FakeOpener.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,8 +103,8 @@ private slots:
         QCOMPARE(Application::shared().openedUrls().value(opened), composer.mailtoUrl());
     }
 
-    // The offscreen desktop has no program for mailto: links, as a desktop without a mail program.
     void withoutAMailProgramTheEditedMailCanBeCopied() {
+        FakeOpener opener(FakeOpener::Behaviour::HandlesNothing);
         Application::shared().setRecordsOpenedUrls(false);
         RecordingDelegate delegate;
         MailComposeViewController composer;
@@ -121,7 +122,8 @@ private slots:
         QTest::keyClicks(body, QStringLiteral(" i dag"));
 
         QTest::mouseClick(buttonTitled(view, QStringLiteral("Send")), Qt::LeftButton);
-        QVERIFY(onlyAlert());
+        QVERIFY(delegate.results.isEmpty()); // not sent before a program has taken it
+        QTRY_VERIFY(onlyAlert());
         QCOMPARE(onlyAlert()->title(), QStringLiteral("Fant ikke noe e-postprogram"));
         QVERIFY(delegate.results.isEmpty());
         onlyAlert()->dismissWithClickedButtonIndex(0); // not now: the composer stays, nothing lost
@@ -129,7 +131,7 @@ private slots:
 
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(buttonTitled(view, QStringLiteral("Send")), Qt::LeftButton);
-        QVERIFY(onlyAlert());
+        QTRY_VERIFY(onlyAlert());
         onlyAlert()->dismissWithClickedButtonIndex(1);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("Til: venn@korvo.example\nEmne: Tips\n\nHei!\nLast ned appen i dag"));
@@ -137,6 +139,7 @@ private slots:
     }
 
     void withoutAMessageProgramTheMessageCanBeCopied() {
+        FakeOpener opener(FakeOpener::Behaviour::HandlesNothing);
         Application::shared().setRecordsOpenedUrls(false);
         RecordingMessageDelegate delegate;
         MessageComposeViewController composer;
@@ -146,13 +149,55 @@ private slots:
         QTest::keyClicks(view->findChild<QLineEdit*>(QStringLiteral("recipientField")),
                          QStringLiteral("41234567"));
         QTest::mouseClick(buttonTitled(view, QStringLiteral("Send")), Qt::LeftButton);
-        QVERIFY(onlyAlert());
+        QTRY_VERIFY(onlyAlert());
         QCOMPARE(onlyAlert()->title(), QStringLiteral("Fant ikke noe meldingsprogram"));
+        QCOMPARE(onlyAlert()->buttonTitles().value(1), QStringLiteral("Kopier nummeret og teksten"));
         QVERIFY(delegate.results.isEmpty());
         onlyAlert()->dismissWithClickedButtonIndex(1);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("Til: 41234567\n\nHer er en kupong til deg: KODE-7"));
         QCOMPARE(delegate.results, QList<MessageComposeResult>{MessageComposeResult::Failed});
+    }
+
+    // Sent is told only when the desktop's opener has taken the link; a failing opener gets the copy offer.
+    void sentOnlyWhenTheDesktopTookIt_data() {
+        QTest::addColumn<FakeOpener::Behaviour>("desktop");
+        QTest::addColumn<bool>("mail");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("mail, taken") << FakeOpener::Behaviour::Handles << true << true;
+        QTest::newRow("mail, nothing takes it") << FakeOpener::Behaviour::HandlesNothing << true << false;
+        QTest::newRow("message, taken") << FakeOpener::Behaviour::Handles << false << true;
+        QTest::newRow("message, nothing takes it") << FakeOpener::Behaviour::HandlesNothing << false << false;
+    }
+    void sentOnlyWhenTheDesktopTookIt() {
+        QFETCH(FakeOpener::Behaviour, desktop);
+        QFETCH(bool, mail);
+        QFETCH(bool, sent);
+        FakeOpener opener(desktop);
+        Application::shared().setRecordsOpenedUrls(false);
+        RecordingDelegate mailDelegate;
+        RecordingMessageDelegate messageDelegate;
+        MailComposeViewController mailComposer;
+        mailComposer.setMailComposeDelegate(&mailDelegate);
+        mailComposer.setToRecipients({QStringLiteral("venn@korvo.example")});
+        MessageComposeViewController messageComposer;
+        messageComposer.setMessageComposeDelegate(&messageDelegate);
+        messageComposer.setRecipients({QStringLiteral("41234567")});
+        const QUrl link = mail ? mailComposer.mailtoUrl() : messageComposer.smsUrl();
+        mail ? mailComposer.finish(MailComposeResult::Sent)
+             : messageComposer.finish(MessageComposeResult::Sent);
+
+        QTRY_COMPARE(opener.openedAddresses(), QStringList{QString::fromUtf8(link.toEncoded())});
+        const auto told = [&] { return mailDelegate.results.size() + messageDelegate.results.size(); };
+        if (sent) {
+            QTRY_COMPARE(told(), 1);
+            QVERIFY(mailDelegate.results == QList<MailComposeResult>{MailComposeResult::Sent} ||
+                    messageDelegate.results == QList<MessageComposeResult>{MessageComposeResult::Sent});
+            QVERIFY(!onlyAlert());
+        } else {
+            QTRY_VERIFY(onlyAlert());
+            QCOMPARE(told(), 0);
+        }
     }
 
     void turnsEveryWayAndFollowsDeviceFact() {
