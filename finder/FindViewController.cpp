@@ -1,5 +1,7 @@
 #include "finder/FindViewController.h"
 
+#include "finder/TelephoneAddress.h"
+#include "platform/compose/HandOver.h"
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/StringTable.h"
@@ -272,10 +274,8 @@ void FindViewController::mapViewAnnotationView(MapView* mapView, AnnotationView*
     const auto store = std::dynamic_pointer_cast<StoreAnnotation>(view->annotation());
     if (!store)
         return;
-    // A number that cannot form an address (spaces, for one) opens nothing.
-    const QUrl url(QStringLiteral("tel:%1").arg(store->phone()), QUrl::StrictMode);
-    if (url.isValid())
-        Application::shared().openUrl(url);
+    // Where nothing calls (or the number is none), the person sees the number and may copy it.
+    handOver(telephoneAddress(store->phone()), this, telephoneNumberCopy(store->phone()));
 }
 
 void FindViewController::mapViewDidUpdateUserLocation(MapView* mapView, UserLocation* userLocation) {

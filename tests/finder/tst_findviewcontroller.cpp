@@ -10,9 +10,12 @@
 #include "platform/widgets/SegmentedControl.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
+#include "tests/support/FakeOpener.h"
 #include "tests/support/LabelsShowing.h"
 #include "tests/support/ScreenTestBench.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -196,8 +199,8 @@ private slots:
     void theCallButtonCallsTheStore_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QList<QUrl>>("opened");
-        QTest::newRow("digits") << "73501020" << QList<QUrl>{QUrl("tel:73501020")};
-        QTest::newRow("with spaces") << "73 50 10 20" << QList<QUrl>{};
+        QTest::newRow("digits") << "73501020" << QList<QUrl>{QUrl("tel:+4773501020")};
+        QTest::newRow("with spaces") << "73 50 10 20" << QList<QUrl>{QUrl("tel:+4773501020")};
     }
     void theCallButtonCallsTheStore() {
         QFETCH(QString, phone);
@@ -212,6 +215,39 @@ private slots:
         QVERIFY(finder.map()->calloutView()->isVisible());
         QTest::mouseClick(view->rightCalloutAccessoryView(), Qt::LeftButton);
         QCOMPARE(Application::shared().openedUrls().mid(before.size()), opened);
+    }
+
+    // A desktop that cannot call shows the number to copy; one that can is handed the number to call.
+    void withoutAPhoneProgramTheNumberCanBeCopied_data() {
+        QTest::addColumn<FakeOpener::Behaviour>("desktop");
+        QTest::addColumn<bool>("fallback");
+        QTest::newRow("nothing calls") << FakeOpener::Behaviour::HandlesNothing << true;
+        QTest::newRow("a program calls") << FakeOpener::Behaviour::Handles << false;
+    }
+    void withoutAPhoneProgramTheNumberCanBeCopied() {
+        QFETCH(FakeOpener::Behaviour, desktop);
+        QFETCH(bool, fallback);
+        FakeOpener opener(desktop);
+        Application::shared().setRecordsOpenedUrls(false);
+        setModel(QStringLiteral("iPhone"));
+        Store store{"1", "Korvo Torget"};
+        store.phone = QStringLiteral("73 50 10 20");
+        FindViewController& finder = openWithStores({store});
+        AnnotationView* view = finder.map()->viewForAnnotation(finder.chainStores().first().get());
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() / 2, 6));
+        QTest::mouseClick(view->rightCalloutAccessoryView(), Qt::LeftButton);
+        QTRY_COMPARE(opener.openedAddresses(), QStringList{QStringLiteral("tel:+4773501020")});
+        if (!fallback) {
+            QTest::qWait(300); // the opener's answer
+            QVERIFY(AlertView::visibleAlerts().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
+        AlertView* alert = AlertView::visibleAlerts().first();
+        QVERIFY(alert->message().contains(QStringLiteral("73 50 10 20")));
+        QGuiApplication::clipboard()->clear();
+        alert->dismissWithClickedButtonIndex(1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("73 50 10 20"));
     }
 
     void theCarWashIsShownOnEveryUseOfAPin() {
