@@ -38,10 +38,10 @@ constexpr int cardSlotWidth = 240;           // a card and the gap to its neighb
 constexpr QSize cardContainerSize(230, 355); // a card with its bottom view overlapping its lower edge
 const QString composerText = QStringLiteral(
     "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
-    "Brennor/Korvo Store butikk og benytt tilbudet! %@ Sendt fra min Korvo Store iPhone-app");
+    "Brennor/Korvo Store butikk og benytt tilbudet! %@ Sendt fra Korvo Store-appen");
 const QString pastedText = QStringLiteral(
     "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
-    "Brennor/Korvo Store butikk og benytt tilbudet!\n\n %@ \n\nSendt fra min Korvo Store iPhone-app");
+    "Brennor/Korvo Store butikk og benytt tilbudet!\n\n %@ \n\nSendt fra Korvo Store-appen");
 
 // What one coupon kind shows, asks for and listens to.
 struct CouponKind {

@@ -11,6 +11,7 @@
 #include "ui_InfoViewController.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 namespace {
 
@@ -67,10 +68,11 @@ void InfoViewController::dismiss() {
     dismissViewControllerAnimated(true);
 }
 
+// The system the app really runs on: the phone's model and system version are facts the app plays, and a
+// maker reading feedback about a desktop needs the desktop's name.
 QString InfoViewController::feedbackSubject() {
-    return QStringLiteral("%1 v%2 %3 iOS %4")
-        .arg(QStringLiteral("Tilbakemelding Korvo Store"), bundleVersion(), Device::model(),
-             Device::systemVersion());
+    return QStringLiteral("%1 v%2 %3")
+        .arg(QStringLiteral("Tilbakemelding Korvo Store"), bundleVersion(), QSysInfo::prettyProductName());
 }
 
 QString InfoViewController::feedbackBody() {
@@ -115,7 +117,7 @@ void InfoViewController::showBrisvik() {
 }
 
 void InfoViewController::askBeforeOpeningWebSite(int tag) {
-    auto* question = new AlertView(QString(), QStringLiteral("Nettsiden vil åpnes i Safari"), this,
+    auto* question = new AlertView(QString(), QStringLiteral("Nettsiden åpnes i nettleseren"), this,
                                    cancelButtonTitle(), {okButtonTitle()});
     question->setTag(tag);
     question->show();

@@ -37,6 +37,8 @@ private slots:
     void textHasItsPlaceholders_data();
     void textHasItsPlaceholders();
     void everyKeyLookedUpInCodeIsInTheTable();
+    void noTextNamesWhatTheDesktopLacks_data();
+    void noTextNamesWhatTheDesktopLacks();
     void filledTextHoldsTheHighlightedPart_data();
     void filledTextHoldsTheHighlightedPart();
 };
@@ -262,6 +264,23 @@ void TestResources::everyKeyLookedUpInCodeIsInTheTable() {
     }
     QVERIFY2(keysSeen > 0, "no look-ups found: is the source folder right?");
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+// The app runs on a desktop: a text pointing to a phone's settings, browser or system points to nothing.
+void TestResources::noTextNamesWhatTheDesktopLacks_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("the phone's settings") << "Innstillinger >";
+    QTest::newRow("the phone's browser") << "Safari";
+    QTest::newRow("the phone") << "iPhone";
+    QTest::newRow("the phone's system") << "\\biOS\\b";
+}
+
+void TestResources::noTextNamesWhatTheDesktopLacks() {
+    QFETCH(QString, pattern);
+    const QRegularExpression expression(pattern);
+    const QJsonObject table = stringTable();
+    for (auto entry = table.begin(); entry != table.end(); ++entry)
+        QVERIFY2(!expression.match(entry.value().toString()).hasMatch(), qPrintable(entry.key()));
 }
 
 void TestResources::filledTextHoldsTheHighlightedPart_data() {

@@ -272,6 +272,24 @@ private slots:
         QVERIFY(AlertView::visibleAlerts().isEmpty());
     }
 
+    // The service's text sits in the middle of the app's message, which greets and signs: it does neither.
+    void theGiveAwayMessageReadsAsOne() {
+        SimulatedService simulator;
+        RedireServer::sharedServer().setArrayPromotions(someCoupons(2));
+        CouponsViewController& screen = show(143, true);
+        Internals::ui(screen).buttonShare->click();
+        QTRY_COMPARE(ActionSheet::visibleSheets().size(), 1);
+        ActionSheet::visibleSheets().first()->dismissWithClickedButtonIndex(0);
+        auto* composer = qobject_cast<MessageComposeViewController*>(screen.presentedViewController());
+        QVERIFY(composer);
+        const QString body = composer->body();
+        QCOMPARE(body.count(QStringLiteral("Hei")), 1);
+        QVERIFY(body.startsWith(QStringLiteral("Hei! ")));
+        // Sent from this app on a desktop, not from a phone.
+        QVERIFY(body.endsWith(QStringLiteral(". Sendt fra Korvo Store-appen")));
+        QVERIFY(!body.contains(QStringLiteral("iPhone")));
+    }
+
     // A contact's number goes to the desktop's messaging program; without one the person may copy it all.
     void withoutAMessageProgramTheChosenNumberAndTextCanBeCopied() {
         FakeOpener opener(FakeOpener::Behaviour::HandlesNothing);

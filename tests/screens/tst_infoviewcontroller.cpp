@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <memory>
@@ -60,7 +61,10 @@ private slots:
         QVERIFY(composer->isHTML());
         QCOMPARE(composer->messageBody(), body);
         QVERIFY(composer->subject().startsWith(QStringLiteral("Tilbakemelding Korvo Store v")));
-        QVERIFY(composer->subject().endsWith(QStringLiteral(" iPhone5,2 iOS 7.0.4")));
+        // The machine's own system, not the phone the app plays.
+        QVERIFY(composer->subject().endsWith(QLatin1Char(' ') + QSysInfo::prettyProductName()));
+        QVERIFY(!composer->subject().contains(QStringLiteral("iOS")));
+        QVERIFY(!composer->subject().contains(QStringLiteral("iPhone5,2")));
         QCOMPARE(composer->toRecipients(), QStringList{configuration.feedbackAddress});
         composer->finish(MailComposeResult::Cancelled);
         QTRY_VERIFY(!info.presentedViewController());
@@ -99,7 +103,7 @@ private slots:
         maker ? info.showBrisvik() : info.showRedire();
         const QList<AlertView*> alerts = AlertView::visibleAlerts();
         QCOMPARE(alerts.size(), 1);
-        QCOMPARE(alerts.first()->message(), QStringLiteral("Nettsiden vil åpnes i Safari"));
+        QCOMPARE(alerts.first()->message(), QStringLiteral("Nettsiden åpnes i nettleseren"));
         QCOMPARE(alerts.first()->buttonTitles(),
                  (QStringList{QStringLiteral("Avbryt"), QStringLiteral("OK")}));
         const auto before = Application::shared().openedUrls().size();
