@@ -26,7 +26,7 @@ namespace {
 const QString chainStoreType = QStringLiteral("KRV");
 const QString partnerStoreType = QStringLiteral("BRENNOR");
 const QString storeReuseIdentifier = QStringLiteral("Store");
-const QString searchingText = QStringLiteral("Leter etter din nærmeste butikk...");
+const QString searchingText = QStringLiteral("Leter etter din nærmeste butikk…");
 const QString noNetworkText = QStringLiteral("Applikasjonen trenger nettverksforbindelse");
 const QString locationOffText = QStringLiteral("Stedstjenester er slått av");
 constexpr double firstZoomSpan = 0.1; // degrees of latitude and of longitude

@@ -388,8 +388,8 @@ void CouponsViewController::receiveCouponForFriend(const QString& text) {
     m_ui->activityIndicator->stopAnimating();
     m_ui->activityIndicator->hide();
     m_ui->buttonShare->setEnabled(true);
-    const QString choice = m_type == CouponTypeValueCoupon ? QStringLiteral("Gi bort kupongen på sms")
-                                                           : QStringLiteral("Del kupongen på sms");
+    const QString choice = m_type == CouponTypeValueCoupon ? QStringLiteral("Gi bort kupongen på SMS")
+                                                           : QStringLiteral("Del kupongen på SMS");
     auto* sheet = new ActionSheet(QString(), this, cancelButtonTitle(), QString(), {choice});
     sheet->setStyle(ActionSheet::Style::BlackTranslucent);
     sheet->showInView(view());

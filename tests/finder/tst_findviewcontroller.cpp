@@ -114,8 +114,7 @@ private slots:
         finder.selector()->setSelectedSegmentIndex(1);
         finder.updateMap(finder.selector());
         QVERIFY(storeNamesOnMap(finder.map()).isEmpty());
-        QCOMPARE(finder.nearestStoreTitleLabel()->text(),
-                 QStringLiteral("Leter etter din nærmeste butikk..."));
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(), QStringLiteral("Leter etter din nærmeste butikk…"));
         QVERIFY(finder.loading()->isAnimating());
         QVERIFY(m_bench->service().waitForRequests(QStringLiteral("GetStoreLocations"), 3));
         QCOMPARE(m_bench->service()

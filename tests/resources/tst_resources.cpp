@@ -267,12 +267,15 @@ void TestResources::everyKeyLookedUpInCodeIsInTheTable() {
 }
 
 // The app runs on a desktop: a text pointing to a phone's settings, browser or system points to nothing.
+// Written one way throughout: "SMS", and the ellipsis as one character.
 void TestResources::noTextNamesWhatTheDesktopLacks_data() {
     QTest::addColumn<QString>("pattern");
     QTest::newRow("the phone's settings") << "Innstillinger >";
     QTest::newRow("the phone's browser") << "Safari";
     QTest::newRow("the phone") << "iPhone";
     QTest::newRow("the phone's system") << "\\biOS\\b";
+    QTest::newRow("sms in lower case") << "\\b[Ss]ms\\b";
+    QTest::newRow("three full stops") << "\\.\\.\\.";
 }
 
 void TestResources::noTextNamesWhatTheDesktopLacks() {

@@ -126,8 +126,8 @@ private slots:
     void giveAwaySheetTitles_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("title");
-        QTest::newRow("146") << 146 << "Gi bort kupongen på sms";
-        QTest::newRow("143") << 143 << "Del kupongen på sms";
+        QTest::newRow("146") << 146 << "Gi bort kupongen på SMS";
+        QTest::newRow("143") << 143 << "Del kupongen på SMS";
     }
     void giveAwaySheetTitles() {
         QFETCH(int, type);
