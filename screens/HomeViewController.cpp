@@ -111,9 +111,6 @@ void HomeViewController::viewDidLoad() {
     observeNotifications();
     layoutForTallScreen();
 
-    m_ui->loyaltyCardsButton->setIsBig(true);
-    m_ui->promotionButton->setIsBig(true);
-
     const QList<std::pair<QAbstractButton*, void (HomeViewController::*)()>> actions = {
         {m_ui->loyaltyCardsButton, &HomeViewController::loyaltyCardsButtonAction},
         {m_ui->promotionButton, &HomeViewController::promotionButtonAction},

@@ -83,6 +83,20 @@ private slots:
         QCOMPARE(Database::shared().countNewBadges({145}), 1);
     }
 
+    // Side by side on one menu, a badge of one digit reads as one kind of mark: one size on every button.
+    void oneDigitBadgesAreOneSize() {
+        QList<BadgesData> badges{{0, 1, 143, true}, {0, 2, 145, true}, {0, 3, 146, true}, {0, 4, 147, true}};
+        Database::shared().saveBadges(badges);
+        HomeViewController& home = showHome();
+        NotificationCenter::defaultCenter().postNotification(RedireAllCouponsNotification);
+        const Ui::HomeViewController& ui = Internals::ui(home);
+        const QSizeF size = ui.myCouponsButton->badgeFrame().size();
+        for (ButtonWithBadge* button : {ui.loyaltyCardsButton, ui.promotionButton, ui.competitionButton}) {
+            QCOMPARE(button->badgeCount(), 1u);
+            QCOMPARE(button->badgeFrame().size(), size);
+        }
+    }
+
     void couponListsAreSavedAsTheyArrive() {
         showHome();
         RedireCouponList offers;
