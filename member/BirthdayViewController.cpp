@@ -25,7 +25,6 @@
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -52,14 +51,12 @@ QString trimTabsAndSpaces(const QString& text) {
 
 // A postal code has four characters. A cut-down paste would be a different code, so an edit that would
 // make five or more is refused whole.
-class FewerThanFiveCharacters : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override { return input.size() < 5 ? Acceptable : Invalid; }
-};
+// Both forms check a postal code alike and say what a code is; the service would refuse anything else with
+// the same words.
+const QString postalCodeRule = QStringLiteral("Postnummeret må ha 4 siffer.");
 
-bool allDigits(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+bool isPostalCode(const QString& text) {
+    return text.size() == 4 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 QVariantMap memberRecord() {
@@ -111,8 +108,6 @@ void BirthdayViewController::viewDidLoad() {
     }
     setY(m_ui->datePickerView, height(view()));
 
-    for (QLineEdit* field : {m_ui->postalCodeField, m_ui->updatePostalCodeField})
-        field->setValidator(new FewerThanFiveCharacters(field));
     m_ui->mobileField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_ui->passwordField->setInputMethodHints(Qt::ImhDigitsOnly);
     // The birth date is picked, never typed: reaching the field opens the picker.
@@ -245,8 +240,8 @@ void BirthdayViewController::submitData(QAbstractButton* button) {
         return;
     }
     const QString postalCode = m_ui->postalCodeField->text();
-    if (!postalCode.isEmpty() && postalCode.size() <= 3) {
-        showError(QStringLiteral("Postnummer er ikke gyldig."));
+    if (!postalCode.isEmpty() && !isPostalCode(postalCode)) {
+        showError(postalCodeRule);
         return;
     }
 
@@ -350,9 +345,9 @@ void BirthdayViewController::updatePostCodeButtonAction() {
         showError(QStringLiteral("Postnummer må fylles ut"));
         return;
     }
-    // Letters would only be refused by the service, with a message that does not say why.
-    if (postalCode.size() <= 3 || !allDigits(postalCode)) {
-        showError(QStringLiteral("Postnummer er ikke gyldig"));
+    // A code too long stays in the field as typed or pasted, so that the person sees what the rule is about.
+    if (!isPostalCode(postalCode)) {
+        showError(postalCodeRule);
         return;
     }
     m_requestedPostalCode = postalCode;

@@ -124,7 +124,13 @@ private slots:
                                                << "";
         QTest::newRow("three-digit postal code") << "24.12.1990"
                                                  << "015"
-                                                 << "Postnummer er ikke gyldig.";
+                                                 << "Postnummeret må ha 4 siffer.";
+        QTest::newRow("five-digit postal code") << "24.12.1990"
+                                                << "01502"
+                                                << "Postnummeret må ha 4 siffer.";
+        QTest::newRow("postal code with a letter") << "24.12.1990"
+                                                   << "01a5"
+                                                   << "Postnummeret må ha 4 siffer.";
         QTest::newRow("four-digit postal code") << "24.12.1990"
                                                 << "0150"
                                                 << "";
@@ -151,19 +157,23 @@ private slots:
         QVERIFY(!RedireServer::sharedServer().dictUserInfo());
     }
 
-    void postalCodeFieldsTakeFourCharacters() {
+    // A code too long is neither cut down to another code nor dropped without a word: it stays as it came,
+    // and sending it says what a postal code is.
+    void postalCodeTooLongStaysVisible() {
         saveRegisteredMember(QStringLiteral("0150"));
         BirthdayViewController& screen = showScreen();
         for (QLineEdit* field :
              {Internals::ui(screen).postalCodeField, Internals::ui(screen).updatePostalCodeField}) {
             field->setFocus();
             QTest::keyClicks(field, QStringLiteral("01502"));
-            QCOMPARE(field->text(), QStringLiteral("0150"));
-            // A pasted code too long is refused whole, not cut down to another code.
+            QCOMPARE(field->text(), QStringLiteral("01502"));
             field->clear();
             field->insert(QStringLiteral("01502"));
-            QCOMPARE(field->text(), QString());
+            QCOMPARE(field->text(), QStringLiteral("01502"));
         }
+        screen.updatePostCodeButtonAction();
+        QCOMPARE(alertMessages(), QStringList{QStringLiteral("Postnummeret må ha 4 siffer.")});
+        QCOMPARE(Internals::ui(screen).updatePostalCodeField->text(), QStringLiteral("01502"));
     }
 
     void enableRuleAndDatePicker() {
@@ -370,10 +380,13 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("empty") << "" << QString() << "Postnummer må fylles ut"
                                << "0150";
-        QTest::newRow("three digits") << "015" << QString() << "Postnummer er ikke gyldig"
+        // The same words as the registration's for the same code.
+        QTest::newRow("three digits") << "015" << QString() << "Postnummeret må ha 4 siffer."
                                       << "0150";
-        QTest::newRow("letters") << "01a5" << QString() << "Postnummer er ikke gyldig"
+        QTest::newRow("letters") << "01a5" << QString() << "Postnummeret må ha 4 siffer."
                                  << "0150";
+        QTest::newRow("five digits") << "01502" << QString() << "Postnummeret må ha 4 siffer."
+                                     << "0150";
         QTest::newRow("accepted") << "0151"
                                   << ""
                                   << "Postnummer er oppdatert"
