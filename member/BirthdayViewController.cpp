@@ -373,6 +373,8 @@ void BirthdayViewController::dateChanged(const QDate& date) {
 }
 
 void BirthdayViewController::doneSelectingDate() {
+    // The highlighted date is the one picked, also when the person took it as offered without a tap.
+    dateChanged(m_ui->datePicker->selectedDate());
     // A person on the keyboard goes on where the date was asked for.
     if (m_ui->datePickerView->isAncestorOf(QApplication::focusWidget()))
         m_ui->postalCodeField->setFocus(Qt::TabFocusReason);

@@ -176,6 +176,17 @@ private slots:
         QCOMPARE(Internals::ui(screen).updatePostalCodeField->text(), QStringLiteral("01502"));
     }
 
+    void doneTakesTheHighlightedDate() {
+        BirthdayViewController& screen = showScreen();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
+        QTest::mouseClick(ui.birthdayField, Qt::LeftButton);
+        QVERIFY(screen.isDatePickerShown());
+        QTest::mouseClick(ui.doneButton, Qt::LeftButton);
+        QCOMPARE(ui.birthdayField->text(),
+                 ui.datePicker->selectedDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(!ui.birthdayField->text().isEmpty());
+    }
+
     void enableRuleAndDatePicker() {
         BirthdayViewController& screen = showScreen();
         const Ui::BirthdayViewController& ui = Internals::ui(screen);
