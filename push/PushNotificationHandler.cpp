@@ -22,8 +22,10 @@ void handlePush(const QVariantMap& payload) {
     if (isNumber)
         Application::shared().setApplicationIconBadgeNumber(badge);
     const QString text = alertText(aps.value(QStringLiteral("alert")));
+    // Titled with who sends it: in the middle of any screen, an untitled text could be the screen's own.
     if (Application::shared().applicationState() == Application::State::Active && !text.isEmpty())
-        (new AlertView(QString(), text, nullptr, okButtonTitle()))->show();
+        (new AlertView(localizedString(QStringLiteral("push.alert.title")), text, nullptr, okButtonTitle()))
+            ->show();
 }
 
 } // namespace PushNotificationHandler

@@ -168,6 +168,7 @@ private slots:
         QCOMPARE(PushOutbox::shared().count(), 0);
         QCOMPARE(AlertView::visibleAlerts().size(), 1);
         QCOMPARE(AlertView::visibleAlerts()[0]->message(), QStringLiteral("Ny kupong!"));
+        QCOMPARE(AlertView::visibleAlerts()[0]->title(), QStringLiteral("Korvo Store"));
         QCOMPARE(Application::shared().applicationIconBadgeNumber(), 3);
     }
 
