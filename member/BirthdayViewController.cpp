@@ -161,7 +161,7 @@ void BirthdayViewController::observeServiceNotifications() {
     center.addObserver(this, RedireGetUserInfoNotification,
                        [this](const Notification&) { redireGetUserInfo(); });
     center.addObserver(this, RedireRequestFailedNotification,
-                       [this](const Notification& n) { requestFailed(failedRequestType(n)); });
+                       [this](const Notification& n) { requestFailed(n); });
 }
 
 void BirthdayViewController::setUpButtons() {
@@ -300,7 +300,8 @@ void BirthdayViewController::stopWaiting() {
     enableButtons();
 }
 
-void BirthdayViewController::requestFailed(int requestType) {
+void BirthdayViewController::requestFailed(const Notification& failure) {
+    const int requestType = failedRequestType(failure);
     // The registration answer is announced before a refusal of it is, so the last request sent counts.
     if (requestType != m_lastSentRequest)
         return;
@@ -308,15 +309,18 @@ void BirthdayViewController::requestFailed(int requestType) {
     stopWaiting();
     switch (requestType) {
     case RequestTypeRegisterUser:
-        RequestFailureAlert::show(localizedString(QStringLiteral("member.register.failure.alertText")), this,
-                                  [this] { submitData(m_ui->passwordButton); });
+        RequestFailureAlert::show(localizedString(QStringLiteral("member.register.failure.alertText")) +
+                                      u' ' + failureAdvice(failure),
+                                  this, [this] { submitData(m_ui->passwordButton); });
         break;
     case RequestTypeRegisterUserConfirm:
-        RequestFailureAlert::show(localizedString(QStringLiteral("member.confirm.failure.alertText")), this,
-                                  [this] { sendConfirmation(); });
+        RequestFailureAlert::show(localizedString(QStringLiteral("member.confirm.failure.alertText")) + u' ' +
+                                      failureAdvice(failure),
+                                  this, [this] { sendConfirmation(); });
         break;
     case RequestTypePostalCodeUpdate:
-        RequestFailureAlert::show(localizedString(QStringLiteral("member.postalCode.failure.alertText")),
+        RequestFailureAlert::show(localizedString(QStringLiteral("member.postalCode.failure.alertText")) +
+                                      u' ' + failureAdvice(failure),
                                   this, [this] { updatePostCodeButtonAction(); });
         break;
     default:

@@ -80,7 +80,7 @@ private:
     void sendConfirmation();
     void startWaitingFor(int requestType);
     void stopWaiting();
-    void requestFailed(int requestType);
+    void requestFailed(const Notification& failure);
     void redireRegistrationCodeSent(const Notification& notification);
     void redirePostalCodeUpdated();
     void redireGetUserInfo();

@@ -7,6 +7,7 @@
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TabBarController.h"
+#include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -258,7 +259,8 @@ void GivePointsViewController::requestFailed(const Notification& notification) {
     for (QAbstractButton* button : rateButtons())
         button->setEnabled(true);
     m_ui->giveRateButton->setEnabled(m_currentRating != 0);
-    showAlert(localizedString(QStringLiteral("givePoints.sendFailed.alertText")));
+    showAlert(localizedString(QStringLiteral("givePoints.sendFailed.alertText")) + u' ' +
+              failureAdvice(notification));
 }
 
 void GivePointsViewController::confirmationViewDismissed(ConfirmationViewController*) {

@@ -162,7 +162,7 @@ void CouponsViewController::observeNotifications() {
     if (const std::optional<CouponKind> kind = kindOf(m_type))
         center.addObserver(this, kind->notification, [this](const Notification&) { couponsUpdated(); });
     center.addObserver(this, RedireRequestFailedNotification,
-                       [this](const Notification& n) { requestFailed(failedRequestType(n)); });
+                       [this](const Notification& n) { requestFailed(n); });
 }
 
 void CouponsViewController::viewWillAppear(bool animated) {
@@ -277,15 +277,16 @@ void CouponsViewController::showListState() {
     m_ui->labelStatus->setVisible(empty && (m_listRequestOut || m_listFailed));
 }
 
-void CouponsViewController::requestFailed(int requestType) {
+void CouponsViewController::requestFailed(const Notification& failure) {
+    const int requestType = failedRequestType(failure);
     const std::optional<CouponKind> kind = kindOf(m_type);
     if (kind && requestType == kind->requestType && m_listRequestOut)
-        listRequestFailed();
+        listRequestFailed(failureAdvice(failure));
     else if (requestType == RequestTypeGetCouponForFriend && m_giftRequestOut)
-        giftRequestFailed();
+        giftRequestFailed(failureAdvice(failure));
 }
 
-void CouponsViewController::listRequestFailed() {
+void CouponsViewController::listRequestFailed(const QString& advice) {
     m_listRequestOut = false;
     m_listFailed = true;
     m_ui->activityIndicator->stopAnimating();
@@ -293,17 +294,19 @@ void CouponsViewController::listRequestFailed() {
     showListState();
     if (!m_updateTimer.isActive())
         allowUpdate();
-    RequestFailureAlert::show(localizedString(QStringLiteral("coupons.list.failure.alertText")), this,
-                              [this] { updateCoupons(); });
+    RequestFailureAlert::show(localizedString(QStringLiteral("coupons.list.failure.alertText")) + u' ' +
+                                  advice,
+                              this, [this] { updateCoupons(); });
 }
 
-void CouponsViewController::giftRequestFailed() {
+void CouponsViewController::giftRequestFailed(const QString& advice) {
     m_giftRequestOut = false;
     m_ui->activityIndicator->stopAnimating();
     m_ui->activityIndicator->hide();
     m_ui->buttonShare->setEnabled(true);
-    RequestFailureAlert::show(localizedString(QStringLiteral("coupons.share.failure.alertText")), this,
-                              [this] { shareCoupon(); });
+    RequestFailureAlert::show(localizedString(QStringLiteral("coupons.share.failure.alertText")) + u' ' +
+                                  advice,
+                              this, [this] { shareCoupon(); });
 }
 
 void CouponsViewController::couponsUpdated() {

@@ -16,6 +16,7 @@ class ActivityIndicator;
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
 class QPushButton;
+struct Notification;
 namespace Ui {
 class CouponsViewController;
 }
@@ -107,9 +108,9 @@ private:
     void layoutForScreenHeight();
     void couponsUpdated();
     void showListState();
-    void requestFailed(int requestType);
-    void listRequestFailed();
-    void giftRequestFailed();
+    void requestFailed(const Notification& failure);
+    void listRequestFailed(const QString& advice);
+    void giftRequestFailed(const QString& advice);
     void receiveCouponForFriend(const QString& text);
     void hideShareButtonWhereItDoesNotBelong();
     QSharedPointer<RedireCoupon> currentCoupon() const;

@@ -8,6 +8,12 @@ int failedRequestType(const Notification& failure) {
     return failure.userInfo.value(RequestFailedTypeKey, -1).toInt();
 }
 
+QString failureAdvice(const Notification& failure) {
+    return localizedString(failure.userInfo.value(RequestFailedAnsweredKey).toBool()
+                               ? QStringLiteral("common.failure.refused")
+                               : QStringLiteral("common.failure.noConnection"));
+}
+
 RequestFailureAlert::RequestFailureAlert(QObject* screen, std::function<void()> retry)
     : m_screen(screen)
     , m_retry(std::move(retry)) {}

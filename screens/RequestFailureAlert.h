@@ -11,6 +11,9 @@ struct Notification;
 
 // The request type a failure announcement names.
 int failedRequestType(const Notification& failure);
+// What the person can do about a failure, after what failed: check the connection when no answer came, or
+// try later when the service answered with an error (the connection is fine then).
+QString failureAdvice(const Notification& failure);
 
 // Tells the person that a request did not get through, with "Prøv igjen" to send it once more. The retry
 // runs only while the screen that asked still exists.

@@ -41,12 +41,14 @@ inline const QString RedireUserLoggedOutNotification = QStringLiteral("RedireUse
 // Posted after a request ended without its answer being read (transport failure, time-out, an error status,
 // a service error or SOAP fault, a body that is not UTF-8) or with an answer its reading refused (not a
 // well-formed answer of the operation, a rating answer of the wrong shape), once the answer's own handling
-// above is done. Object: none; extra data: RequestFailedTypeKey (int, the request type) and
-// RequestFailedReasonKey (QString, a short reason for the log). Every screen that waits for an answer
-// observes it to stop its progress and tell the person.
+// above is done. Object: none; extra data: RequestFailedTypeKey (int, the request type),
+// RequestFailedReasonKey (QString, a short reason for the log) and RequestFailedAnsweredKey (bool, whether
+// the service answered, with an error or an answer that could not be read, rather than no answer arriving).
+// Every screen that waits for an answer observes it to stop its progress and tell the person.
 inline const QString RedireRequestFailedNotification = QStringLiteral("RedireRequestFailedNotification");
 inline const QString RequestFailedTypeKey = QStringLiteral("type");
 inline const QString RequestFailedReasonKey = QStringLiteral("reason");
+inline const QString RequestFailedAnsweredKey = QStringLiteral("answered");
 
 // Extra-data keys of RedireStoreLocationsNotification.
 inline const QString StoresAnnotationArrayKey = QStringLiteral("StoresAnnotationArray");

@@ -177,7 +177,7 @@ void RedireServer::connectionDidFailWithError(UrlConnection* connection, const E
     const std::unique_ptr<RedireConnection> failed = std::move(*entry);
     m_connections.erase(entry);
     const int type = failed->type();
-    handleInTurn(*failed, [this, type, reason = error.description] { requestFailed(type, reason); });
+    handleInTurn(*failed, [this, type, reason = error.description] { requestFailed(type, reason, false); });
 }
 
 void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
@@ -264,13 +264,14 @@ void RedireServer::discardUnreadableAnswer(int type, const QString& reason) {
     requestFailed(type, reason);
 }
 
-void RedireServer::requestFailed(int type, const QString& reason) {
+void RedireServer::requestFailed(int type, const QString& reason, bool answered) {
     // The profile took the new postal code when it was sent; only a confirmation keeps it.
     if (type == RequestTypePostalCodeUpdate)
         restoreSavedPostalCode();
-    NotificationCenter::defaultCenter().postNotification(
-        RedireRequestFailedNotification, {},
-        {{RequestFailedTypeKey, type}, {RequestFailedReasonKey, reason}});
+    NotificationCenter::defaultCenter().postNotification(RedireRequestFailedNotification, {},
+                                                         {{RequestFailedTypeKey, type},
+                                                          {RequestFailedReasonKey, reason},
+                                                          {RequestFailedAnsweredKey, answered}});
 }
 
 void RedireServer::handleServiceRefusal(int type, const QString& reason) {

@@ -144,8 +144,9 @@ private:
     // Every answer that cannot be read as an answer of its operation ends here, having changed nothing.
     void discardUnreadableAnswer(int type, const QString& reason);
     // Every request that ends without its parse operation taking an answer ends here, after the answer's own
-    // handling: the waiting screens are told by RedireRequestFailedNotification.
-    void requestFailed(int type, const QString& reason);
+    // handling: the waiting screens are told by RedireRequestFailedNotification. Answered: the service
+    // answered, but not with what was asked for; otherwise no answer came.
+    void requestFailed(int type, const QString& reason, bool answered = true);
 
     // Parse operations over an answer parsed once.
     void parseUserIdAnswer(const ServiceAnswer& answer);

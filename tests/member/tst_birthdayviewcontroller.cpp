@@ -296,13 +296,17 @@ private slots:
 
     void failedCodeRequestIsToldAndCanBeTriedAgain_data() {
         QTest::addColumn<int>("fault");
-        QTest::newRow("service error") << int(SimulatedFault::Kind::ServiceError);
-        QTest::newRow("SOAP fault") << int(SimulatedFault::Kind::SoapFault);
-        QTest::newRow("garbage") << int(SimulatedFault::Kind::Garbage);
-        QTest::newRow("dropped") << int(SimulatedFault::Kind::DropConnection);
+        QTest::addColumn<QString>("advice"); // a service that answered is not a broken connection
+        const QString refused = QStringLiteral("Tjenesten svarte med en feil. Prøv igjen senere.");
+        QTest::newRow("service error") << int(SimulatedFault::Kind::ServiceError) << refused;
+        QTest::newRow("SOAP fault") << int(SimulatedFault::Kind::SoapFault) << refused;
+        QTest::newRow("garbage") << int(SimulatedFault::Kind::Garbage) << refused;
+        QTest::newRow("dropped") << int(SimulatedFault::Kind::DropConnection)
+                                 << "Sjekk nettforbindelsen og prøv igjen.";
     }
     void failedCodeRequestIsToldAndCanBeTriedAgain() {
         QFETCH(int, fault);
+        QFETCH(QString, advice);
         SimulatedService simulator;
         simulator->setFault(QStringLiteral("RegisterUser"), {SimulatedFault::Kind(fault)});
         BirthdayViewController& screen = showScreen();
@@ -314,7 +318,7 @@ private slots:
         QVERIFY(ui.passwordButton->isEnabled());
         const QList<AlertView*> alerts = AlertView::visibleAlerts();
         QCOMPARE(alerts.size(), 1);
-        QVERIFY(alerts.first()->message().startsWith(QStringLiteral("Koden kunne ikke sendes")));
+        QCOMPARE(alerts.first()->message(), QStringLiteral("Koden kunne ikke sendes. ") + advice);
 
         simulator->clearFaults();
         alerts.first()->dismissWithClickedButtonIndex(1);

@@ -239,14 +239,18 @@ private slots:
 
     void failedListIsToldAndCanBeTriedAgain_data() {
         QTest::addColumn<int>("fault");
-        QTest::newRow("service error") << int(SimulatedFault::Kind::ServiceError);
-        QTest::newRow("SOAP fault") << int(SimulatedFault::Kind::SoapFault);
-        QTest::newRow("error page") << int(SimulatedFault::Kind::HtmlError);
-        QTest::newRow("garbage") << int(SimulatedFault::Kind::Garbage);
-        QTest::newRow("dropped") << int(SimulatedFault::Kind::DropConnection);
+        QTest::addColumn<QString>("advice"); // a service that answered is not a broken connection
+        const QString refused = QStringLiteral("Tjenesten svarte med en feil. Prøv igjen senere.");
+        QTest::newRow("service error") << int(SimulatedFault::Kind::ServiceError) << refused;
+        QTest::newRow("SOAP fault") << int(SimulatedFault::Kind::SoapFault) << refused;
+        QTest::newRow("error page") << int(SimulatedFault::Kind::HtmlError) << refused;
+        QTest::newRow("garbage") << int(SimulatedFault::Kind::Garbage) << refused;
+        QTest::newRow("dropped") << int(SimulatedFault::Kind::DropConnection)
+                                 << "Sjekk nettforbindelsen og prøv igjen.";
     }
     void failedListIsToldAndCanBeTriedAgain() {
         QFETCH(int, fault);
+        QFETCH(QString, advice);
         SimulatedService simulator;
         simulator->setFault("GetLoyaltyCards", {SimulatedFault::Kind(fault)});
         RedireServer::sharedServer().setArrayLoyaltyCards(RedireCouponList());
@@ -257,7 +261,7 @@ private slots:
 
         QTRY_COMPARE(AlertView::visibleAlerts().size(), 1);
         AlertView* alert = AlertView::visibleAlerts().first();
-        QVERIFY(alert->message().startsWith("Kupongene kunne ikke hentes"));
+        QCOMPARE(alert->message(), QStringLiteral("Kupongene kunne ikke hentes. ") + advice);
         QCOMPARE(alert->buttonTitles().last(), QStringLiteral("Prøv igjen"));
         QVERIFY(!screen.activityIndicator()->isAnimating());
         QVERIFY(!Internals::ui(screen).loadingIndicator->isAnimating());

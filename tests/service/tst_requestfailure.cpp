@@ -75,6 +75,8 @@ private slots:
         QCOMPARE(failures.count(), 1);
         QCOMPARE(failures.last().userInfo.value(RequestFailedTypeKey).toInt(), type);
         QVERIFY(!failures.last().userInfo.value(RequestFailedReasonKey).toString().isEmpty());
+        // The service answered: the connection is not to blame.
+        QCOMPARE(failures.last().userInfo.value(RequestFailedAnsweredKey), QVariant(true));
     }
 
     void failureComesAfterTheAnswersOwnNotification() {
@@ -104,6 +106,7 @@ private slots:
         send(RequestTypeGetOffers);
         QVERIFY(failures.wait());
         QCOMPARE(failures.last().userInfo.value(RequestFailedTypeKey).toInt(), int(RequestTypeGetOffers));
+        QCOMPARE(failures.last().userInfo.value(RequestFailedAnsweredKey), QVariant(false));
     }
 
     void timeOutIsAnnounced() {
@@ -125,6 +128,7 @@ private slots:
         QCOMPARE(failures.last().userInfo.value(RequestFailedTypeKey).toInt(), int(RequestTypeGetSplashAd));
         QCOMPARE(failures.last().userInfo.value(RequestFailedReasonKey).toString(),
                  QStringLiteral("The request timed out."));
+        QCOMPARE(failures.last().userInfo.value(RequestFailedAnsweredKey), QVariant(false));
     }
 
     void answersThatAreReadAnnounceNothing_data() {
