@@ -3,6 +3,7 @@
 #include "app/KorvoAppDelegate.h"
 #include "app/ScreenFit.h"
 #include "platform/core/Configuration.h"
+#include "platform/core/InterfaceLanguage.h"
 #include "platform/core/Paths.h"
 #include "platform/media/WebEngineSetup.h"
 #include "platform/widgets/Application.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     prepareWebEngine();
     QApplication application(argc, argv);
     nameApplication();
+    useInterfaceLanguageOf(QLocale::system());
     ScreenFit::restartScaledIfTooSmall(argv, QSize(320, Configuration::current().screenHeight));
 
     // The walk starts from a fresh home.

@@ -26,9 +26,15 @@ namespace {
 const QString chainStoreType = QStringLiteral("KRV");
 const QString partnerStoreType = QStringLiteral("BRENNOR");
 const QString storeReuseIdentifier = QStringLiteral("Store");
-const QString searchingText = QStringLiteral("Leter etter din nærmeste butikk…");
-const QString noNetworkText = QStringLiteral("Applikasjonen trenger nettverksforbindelse");
-const QString locationOffText = QStringLiteral("Stedstjenester er slått av");
+QString searchingText() {
+    return FindViewController::tr("Leter etter din nærmeste butikk…");
+}
+QString noNetworkText() {
+    return FindViewController::tr("Applikasjonen trenger nettverksforbindelse");
+}
+QString locationOffText() {
+    return FindViewController::tr("Stedstjenester er slått av");
+}
 constexpr double firstZoomSpan = 0.1; // degrees of latitude and of longitude
 
 bool isKnown(const LocationCoordinate& location) {
@@ -130,7 +136,7 @@ void FindViewController::viewDidLoad() {
     m_ui->map->setVisibleMapRect(MapGeometry::worldRect());
     observeNotifications();
     intentionToLoadStores();
-    m_ui->map->userLocation()->setTitle(QStringLiteral("Min plassering"));
+    m_ui->map->userLocation()->setTitle(tr("Min plassering"));
     if (!Device::systemVersionLessThan(QStringLiteral("7.0")))
         m_ui->selector->setTintColor(QColor(170, 170, 170));
 
@@ -158,10 +164,10 @@ void FindViewController::intentionToLoadStores() {
         m_ui->map->setRegion({known, {firstZoomSpan, firstZoomSpan}}, true);
     const ApplicationDelegate* delegate = Application::shared().delegate();
     if (delegate && delegate->connectionStatus() != 0) {
-        m_ui->nearestStoreTitleLabel->setText(searchingText);
+        m_ui->nearestStoreTitleLabel->setText(searchingText());
         loadStores();
     } else {
-        m_ui->nearestStoreTitleLabel->setText(noNetworkText);
+        m_ui->nearestStoreTitleLabel->setText(noNetworkText());
         m_ui->map->setVisible(false);
         m_ui->loading->stopAnimating();
         m_ui->loading->setHidden(true);
@@ -203,7 +209,7 @@ void FindViewController::addPins() {
 
 void FindViewController::updateMap(SegmentedControl* selector) {
     showPins({});
-    m_ui->nearestStoreTitleLabel->setText(searchingText);
+    m_ui->nearestStoreTitleLabel->setText(searchingText());
     m_ui->nearestStoreLabel->setHidden(true);
     RedireServer::sharedServer().getStoresLocationsForType(
         selector->selectedSegmentIndex() == 1 ? partnerStoreType : chainStoreType);
@@ -291,7 +297,7 @@ void FindViewController::locationManagerDidFailWithError(LocationManager* manage
     if (error.code != LocationErrorDenied)
         return;
     m_ui->map->setHidden(true);
-    m_ui->nearestStoreTitleLabel->setText(locationOffText);
+    m_ui->nearestStoreTitleLabel->setText(locationOffText());
     m_ui->nearestStoreLabel->setHidden(true);
 }
 

@@ -4,6 +4,7 @@
 #include "member/KeyboardNotifications.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/DebugLog.h"
+#include "platform/core/InterfaceLanguage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/StringTable.h"
@@ -53,7 +54,9 @@ QString trimTabsAndSpaces(const QString& text) {
 // make five or more is refused whole.
 // Both forms check a postal code alike and say what a code is; the service would refuse anything else with
 // the same words.
-const QString postalCodeRule = QStringLiteral("Postnummeret må ha 4 siffer.");
+QString postalCodeRule() {
+    return BirthdayViewController::tr("Postnummeret må ha 4 siffer.");
+}
 
 bool isPostalCode(const QString& text) {
     return text.size() == 4 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
@@ -68,7 +71,7 @@ QVariantMap memberRecord() {
 BirthdayViewController::BirthdayViewController(QObject* parent)
     : BaseViewController(parent)
     , m_ui(std::make_unique<Ui::BirthdayViewController>()) {
-    setTitle(QStringLiteral("Medlem"));
+    setTitle(tr("Medlem"));
 }
 
 BirthdayViewController::~BirthdayViewController() = default;
@@ -119,9 +122,10 @@ void BirthdayViewController::viewDidLoad() {
     }
 
     QCalendarWidget* picker = m_ui->datePicker;
-    // Month and weekday names in Norwegian, weeks from Monday, whatever the desktop's own language.
-    picker->setLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-    picker->setFirstDayOfWeek(Qt::Monday);
+    // Month and weekday names and the first day of the week of the interface language, which the desktop's
+    // own settings (a Norwegian app on an English desktop) may not share.
+    picker->setLocale(interfaceLocale());
+    picker->setFirstDayOfWeek(interfaceLocale().firstDayOfWeek());
     picker->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
     picker->setSelectedDate(QDate(1990, 1, 1));
     connect(picker, &QCalendarWidget::selectionChanged, this,
@@ -221,27 +225,27 @@ void BirthdayViewController::viewWillDisappear(bool animated) {
 void BirthdayViewController::submitData(QAbstractButton* button) {
     hideKeyboard();
     if (m_reachability->currentReachabilityStatus() == Reachability::NotReachable) {
-        showError(QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere"));
+        showError(tr("Applikasjonen trenger nettverksforbindelse for å fungere"));
         return;
     }
     const QString mobile = trimTabsAndSpaces(m_ui->mobileField->text());
     m_ui->mobileField->setText(mobile);
     if (mobile.size() < 8 || !isValidPhoneNumber(mobile)) {
-        showError(QStringLiteral("Telefonnummer er ikke gyldig"));
+        showError(tr("Telefonnummer er ikke gyldig"));
         return;
     }
     const QString birthday = m_ui->birthdayField->text();
     if (birthday.isEmpty()) {
-        showError(QStringLiteral("Fødselsdato må registreres"));
+        showError(tr("Fødselsdato må registreres"));
         return;
     }
     if (dateInThisYear(QDate::fromString(birthday, dateFormat))) {
-        showError(QStringLiteral("Fødselsår kan ikke være iår."));
+        showError(tr("Fødselsår kan ikke være iår."));
         return;
     }
     const QString postalCode = m_ui->postalCodeField->text();
     if (!postalCode.isEmpty() && !isPostalCode(postalCode)) {
-        showError(postalCodeRule);
+        showError(postalCodeRule());
         return;
     }
 
@@ -255,12 +259,12 @@ void BirthdayViewController::submitData(QAbstractButton* button) {
             return;
         }
         auto* question = new AlertView(
-            QStringLiteral("Din bursdag: %1").arg(birthday),
+            tr("Din bursdag: %1").arg(birthday),
             QStringLiteral(
                 "Er du sikker på at du har oppgitt riktig informasjon? Den kan ikke endres i etterkant "
                 "av registreringen. Har du registrert deg tidligere vil den første registrerte "
                 "bursdagsdatoen gjelde."),
-            this, cancelButtonTitle(), {QStringLiteral("Ja, registrer")});
+            this, cancelButtonTitle(), {tr("Ja, registrer")});
         question->setTag(ConfirmationQuestion);
         question->show();
     }
@@ -329,8 +333,8 @@ void BirthdayViewController::requestFailed(const Notification& failure) {
 }
 
 void BirthdayViewController::logOutButtonAction() {
-    auto* question = new AlertView(QStringLiteral("Er du sikker på at du vil logge ut?"), QString(), this,
-                                   cancelButtonTitle(), {QStringLiteral("Ja, logg ut")});
+    auto* question = new AlertView(tr("Er du sikker på at du vil logge ut?"), QString(), this,
+                                   cancelButtonTitle(), {tr("Ja, logg ut")});
     question->setTag(LogOutQuestion);
     question->show();
 }
@@ -346,12 +350,12 @@ void BirthdayViewController::updatePostCodeButtonAction() {
     hideKeyboard();
     const QString postalCode = m_ui->updatePostalCodeField->text();
     if (postalCode.isEmpty()) {
-        showError(QStringLiteral("Postnummer må fylles ut"));
+        showError(tr("Postnummer må fylles ut"));
         return;
     }
     // A code too long stays in the field as typed or pasted, so that the person sees what the rule is about.
     if (!isPostalCode(postalCode)) {
-        showError(postalCodeRule);
+        showError(postalCodeRule());
         return;
     }
     m_requestedPostalCode = postalCode;
@@ -472,9 +476,9 @@ void BirthdayViewController::showError(const QString& message) {
 }
 
 void BirthdayViewController::showAlertForFirstTime() {
-    showError(QStringLiteral("Få tilgang til blant annet unike tilbud, digitale lojalitetskort og "
-                             "bursdagstilbud. Informasjonen som registreres gjør at du ikke mister dine "
-                             "digitale stempler eller verdikuponger dersom du bytter telefon."));
+    showError(tr("Få tilgang til blant annet unike tilbud, digitale lojalitetskort og "
+                 "bursdagstilbud. Informasjonen som registreres gjør at du ikke mister dine "
+                 "digitale stempler eller verdikuponger dersom du bytter telefon."));
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     defaults.setBool(true, kAlertAboutRegistrationAlreadyWasShownKey);
     defaults.synchronize();
@@ -498,7 +502,7 @@ void BirthdayViewController::redirePostalCodeUpdated() {
     // The service client announces every answer alike; only a saved postal code means the service took it.
     const QString saved = UserDefaults::standardUserDefaults().stringForKey(kPostCodeKey);
     if (saved == m_requestedPostalCode) {
-        showError(QStringLiteral("Postnummer er oppdatert"));
+        showError(tr("Postnummer er oppdatert"));
         return;
     }
     m_ui->postalCodeLabel->setText(saved);

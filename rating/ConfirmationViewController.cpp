@@ -107,7 +107,7 @@ void ConfirmationViewController::loadViewByType() {
 }
 
 QString ConfirmationViewController::getPostString() const {
-    return fillPlaceholders(QStringLiteral("Jeg vurderte nettopp en kopp Caffè Lumeno fra %@ som %@"),
+    return fillPlaceholders(tr("Jeg vurderte nettopp en kopp Caffè Lumeno fra %@ som %@"),
                             {m_storeName, levelText().toLower()});
 }
 

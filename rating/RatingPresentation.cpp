@@ -1,5 +1,6 @@
 #include "rating/RatingPresentation.h"
 
+#include "platform/core/InterfaceLanguage.h"
 #include "platform/core/StringTable.h"
 #include "platform/widgets/ImageView.h"
 
@@ -16,7 +17,7 @@ const QString halfCupPicture = QStringLiteral("halfRate.png");
 } // namespace
 
 QString formattedRating(double rating) {
-    return QString::asprintf("%2.1f", rating).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::asprintf("%2.1f", rating).replace(QLatin1Char('.'), interfaceLocale().decimalPoint());
 }
 
 std::array<Cup, cupCount> cups(float rating) {

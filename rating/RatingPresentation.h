@@ -19,7 +19,8 @@ namespace RatingPresentation {
 enum class Cup { Empty, Half, Full };
 constexpr int cupCount = 5;
 
-// "%2.1f" with a decimal comma: 4.26 reads "4,3", 3 reads "3,0".
+// "%2.1f" with the decimal sign of the interface language: 4.26 reads "4,3" in Norwegian and "4.3" in
+// English, 3 reads "3,0" or "3.0".
 QString formattedRating(double rating);
 
 // The five cups of an average: full up to its whole part; the next one full above a fraction of 0.75, half

@@ -1,5 +1,6 @@
 #include "screens/CouponView.h"
 
+#include "platform/core/InterfaceLanguage.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/TextTemplate.h"
 #include "platform/widgets/ImageView.h"
@@ -108,7 +109,7 @@ void CouponView::updateCoupon() {
         break;
     case CouponTypeOfferWithCountLeft:
         m_ui->labelSingleLine->show();
-        m_ui->labelSingleLine->setText(QStringLiteral("Det er %1 kuponger igjen").arg(m_coupon->left()));
+        m_ui->labelSingleLine->setText(tr("Det er %1 kuponger igjen").arg(m_coupon->left()));
         break;
     case CouponTypeLoyaltyCard:
         m_ui->labelTwoLines->show();
@@ -133,7 +134,7 @@ void CouponView::updateCoupon() {
 // The card's words are in its picture: a screen reader hears its title, value and expiry from here.
 void CouponView::describeToAssistiveTechnology() {
     const QString title = m_coupon->subText().trimmed();
-    setAccessibleName(title.isEmpty() ? QStringLiteral("Kupong") : title);
+    setAccessibleName(title.isEmpty() ? tr("Kupong") : title);
     QStringList details;
     for (const QLabel* line : {m_ui->labelSingleLine, m_ui->labelTwoLines}) {
         if (!line->isHidden() && !line->text().isEmpty() && line->text() != title)
@@ -143,8 +144,7 @@ void CouponView::describeToAssistiveTechnology() {
         details.append(text);
     if (const QDateTime expiry = m_coupon->expirationDate(); expiry.isValid())
         details.append(fillPlaceholders(localizedString(QStringLiteral("coupon.accessible.validUntil%@")),
-                                        {QLocale(QLocale::NorwegianBokmal, QLocale::Norway)
-                                             .toString(expiry.date(), QStringLiteral("d. MMMM yyyy"))}));
+                                        {longDate(expiry.date())}));
     for (QString& detail : details) {
         if (!detail.endsWith(QLatin1Char('.')) && !detail.endsWith(QLatin1Char('!')))
             detail += QLatin1Char('.');

@@ -36,12 +36,16 @@ constexpr int spinnerXBesideUpdateButton = 65;
 constexpr int spinnerXAlone = 15;
 constexpr int cardSlotWidth = 240;           // a card and the gap to its neighbour in the carousel
 constexpr QSize cardContainerSize(230, 355); // a card with its bottom view overlapping its lower edge
-const QString composerText = QStringLiteral(
-    "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
-    "Brennor/Korvo Store butikk og benytt tilbudet! %@ Sendt fra Korvo Store-appen");
-const QString pastedText = QStringLiteral(
-    "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
-    "Brennor/Korvo Store butikk og benytt tilbudet!\n\n %@ \n\nSendt fra Korvo Store-appen");
+QString composerText() {
+    return CouponsViewController::tr(
+        "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
+        "Brennor/Korvo Store butikk og benytt tilbudet! %@ Sendt fra Korvo Store-appen");
+}
+QString pastedText() {
+    return CouponsViewController::tr(
+        "Hei! Ønsker å sende deg denne kupongen fra Korvo Store. Ta den med til nærmeste Korvo Store eller "
+        "Brennor/Korvo Store butikk og benytt tilbudet!\n\n %@ \n\nSendt fra Korvo Store-appen");
+}
 
 // What one coupon kind shows, asks for and listens to.
 struct CouponKind {
@@ -391,8 +395,8 @@ void CouponsViewController::receiveCouponForFriend(const QString& text) {
     m_ui->activityIndicator->stopAnimating();
     m_ui->activityIndicator->hide();
     m_ui->buttonShare->setEnabled(true);
-    const QString choice = m_type == CouponTypeValueCoupon ? QStringLiteral("Gi bort kupongen på SMS")
-                                                           : QStringLiteral("Del kupongen på SMS");
+    const QString choice =
+        m_type == CouponTypeValueCoupon ? tr("Gi bort kupongen på SMS") : tr("Del kupongen på SMS");
     auto* sheet = new ActionSheet(QString(), this, cancelButtonTitle(), QString(), {choice});
     sheet->setStyle(ActionSheet::Style::BlackTranslucent);
     sheet->showInView(view());
@@ -421,14 +425,14 @@ void CouponsViewController::displaySMSComposerSheet() {
     auto* composer = new MessageComposeViewController;
     composer->setMessageComposeDelegate(this);
     composer->setRecipients({});
-    composer->setBody(QString(composerText).replace(QStringLiteral("%@"), m_couponForFriend));
+    composer->setBody(composerText().replace(QStringLiteral("%@"), m_couponForFriend));
     presentViewController(composer, true);
 }
 
 void CouponsViewController::messageComposeViewControllerDidFinishWithResult(
     MessageComposeViewController* controller, MessageComposeResult result) {
     if (result == MessageComposeResult::Failed)
-        alertMessage(QStringLiteral("SMS sendingen feilet"));
+        alertMessage(tr("SMS sendingen feilet"));
     controller->dismissViewControllerAnimated(true);
     updateCoupons();
 }
@@ -448,7 +452,7 @@ bool CouponsViewController::peoplePickerNavigationControllerShouldContinueAfterS
     int identifier) {
     if (property == ContactProperty::Phone) {
         const QString number = person.phoneNumbers.value(identifier).remove(QLatin1Char(' '));
-        sendSmsWithMessage(QString(pastedText).replace(QStringLiteral("%@"), m_couponForFriend), number);
+        sendSmsWithMessage(pastedText().replace(QStringLiteral("%@"), m_couponForFriend), number);
     }
     picker->dismissViewControllerAnimated(true);
     updateCoupons();

@@ -247,12 +247,12 @@ void HomeViewController::updateUserInfo() {
     if (days >= 1) {
         text->setGeometry(countdownTextFrame);
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        text->setText(QStringLiteral("Antall dager til bursdagsgave:"));
+        text->setText(tr("Antall dager til bursdagsgave:"));
         counter->setText(QString::number(days));
     } else {
         text->setGeometry(congratulationTextFrame);
         text->setAlignment(Qt::AlignCenter);
-        text->setText(QStringLiteral("Gratulerer! Bursdagskupong kommer!"));
+        text->setText(tr("Gratulerer! Bursdagskupong kommer!"));
         counter->setText(QString());
     }
 }
@@ -282,33 +282,33 @@ void HomeViewController::openCoupons(const CouponMenuEntry& entry, ButtonWithBad
 }
 
 void HomeViewController::loyaltyCardsButtonAction() {
-    openCoupons({QStringLiteral("Lojalitetskort"), QStringLiteral("Du har ingen lojalitetskort akkurat nå"),
-                 false, true, CouponTypeLoyaltyCard, loyaltyCardTypes},
+    openCoupons({tr("Lojalitetskort"), tr("Du har ingen lojalitetskort akkurat nå"), false, true,
+                 CouponTypeLoyaltyCard, loyaltyCardTypes},
                 m_ui->loyaltyCardsButton);
 }
 
 void HomeViewController::promotionButtonAction() {
-    openCoupons({QStringLiteral("Tilbud"), QStringLiteral("Du har ingen tilbud akkurat nå"), true, false,
-                 CouponTypePromotion, promotionTypes},
+    openCoupons({tr("Tilbud"), tr("Du har ingen tilbud akkurat nå"), true, false, CouponTypePromotion,
+                 promotionTypes},
                 m_ui->promotionButton);
 }
 
 void HomeViewController::myCouponsButtonAction() {
-    openCoupons({QStringLiteral("Verdikuponger"), QStringLiteral("Du har ingen verdikuponger akkurat nå"),
-                 true, false, CouponTypeValueCoupon, valueCouponTypes},
+    openCoupons({tr("Verdikuponger"), tr("Du har ingen verdikuponger akkurat nå"), true, false,
+                 CouponTypeValueCoupon, valueCouponTypes},
                 m_ui->myCouponsButton);
 }
 
 void HomeViewController::competitionButtonAction() {
-    openCoupons({QStringLiteral("Først til Korvo Store"),
-                 QStringLiteral("Det er ingen Først til Korvo Store aktiviteter nå. Følg med!"), false, true,
+    openCoupons({tr("Først til Korvo Store"),
+                 tr("Det er ingen Først til Korvo Store aktiviteter nå. Følg med!"), false, true,
                  CouponTypeOfferWithCountLeft, campaignTypes},
                 m_ui->competitionButton);
 }
 
 void HomeViewController::newsButtonAction() {
     auto* news = new NewsViewController;
-    news->setEmpty(QStringLiteral("Det er ingen nyheter nå"));
+    news->setEmpty(tr("Det er ingen nyheter nå"));
     auto* navigation = new CustomNavigationController(news);
     navigation->setNavigationBarHidden(true);
     presentViewController(navigation, true);
@@ -337,8 +337,7 @@ void HomeViewController::showInfo() {
 }
 
 void HomeViewController::showTips() {
-    auto* sheet =
-        new ActionSheet(QString(), this, cancelButtonTitle(), QString(), {QStringLiteral("Tips en venn")});
+    auto* sheet = new ActionSheet(QString(), this, cancelButtonTitle(), QString(), {tr("Tips en venn")});
     sheet->setStyle(ActionSheet::Style::BlackTranslucent);
     sheet->showInView(view());
 }
@@ -348,13 +347,12 @@ void HomeViewController::actionSheetClickedButtonAtIndex(ActionSheet*, int butto
         return;
     const QString link = Configuration::current().tellAFriendLink.toString();
     auto* composer = new MailComposeViewController;
-    composer->setSubject(QStringLiteral("Sjekk ut Korvo Store på iPhone, iPod Touch og Android!"));
-    composer->setMessageBody(
-        QStringLiteral("Hei! <br><br>Jeg anbefaler denne applikasjonen fra Korvo Store. "
-                       "Lojalitetskort, gode tilbud, nyheter samt butikkfinner er bare noen av "
-                       "godbitene!<br><br>Last ned her: <a href=\"%1\">%1</a>")
-            .arg(link),
-        true);
+    composer->setSubject(tr("Sjekk ut Korvo Store på iPhone, iPod Touch og Android!"));
+    composer->setMessageBody(tr("Hei! <br><br>Jeg anbefaler denne applikasjonen fra Korvo Store. "
+                                "Lojalitetskort, gode tilbud, nyheter samt butikkfinner er bare noen av "
+                                "godbitene!<br><br>Last ned her: <a href=\"%1\">%1</a>")
+                                 .arg(link),
+                             true);
     composer->setMailComposeDelegate(this);
     presentViewController(composer, true);
 }

@@ -36,7 +36,7 @@ QString withoutScheme(const QUrl& address) {
 InfoViewController::InfoViewController(QObject* parent)
     : BaseViewController(parent)
     , m_ui(std::make_unique<Ui::InfoViewController>()) {
-    setTitle(QStringLiteral("Info"));
+    setTitle(tr("Info"));
 }
 
 InfoViewController::~InfoViewController() = default;
@@ -88,10 +88,9 @@ QString InfoViewController::feedbackBody() {
 
 void InfoViewController::leaveFeedback() {
     if (!MailComposeViewController::canSendMail()) {
-        const QString message =
-            QStringLiteral("Du trenger en epostkonto for å bruke denne funksjonen. \nGi oss gjerne "
-                           "tilbakemeldinger på ") +
-            withoutScheme(Configuration::current().supportPage);
+        const QString message = tr("Du trenger en epostkonto for å bruke denne funksjonen. \nGi oss gjerne "
+                                   "tilbakemeldinger på ") +
+                                withoutScheme(Configuration::current().supportPage);
         (new AlertView(QString(), message, nullptr, okButtonTitle()))->show();
         return;
     }
@@ -117,8 +116,8 @@ void InfoViewController::showBrisvik() {
 }
 
 void InfoViewController::askBeforeOpeningWebSite(int tag) {
-    auto* question = new AlertView(QString(), QStringLiteral("Nettsiden åpnes i nettleseren"), this,
-                                   cancelButtonTitle(), {okButtonTitle()});
+    auto* question = new AlertView(QString(), tr("Nettsiden åpnes i nettleseren"), this, cancelButtonTitle(),
+                                   {okButtonTitle()});
     question->setTag(tag);
     question->show();
 }

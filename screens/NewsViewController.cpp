@@ -29,7 +29,9 @@ constexpr int gap = 10;
 constexpr int columnWidth = Configuration::screenWidth;
 constexpr int scrollIndicatorWidth = 6;
 
-const QString offlineText = QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere");
+QString offlineText() {
+    return NewsViewController::tr("Applikasjonen trenger nettverksforbindelse for å fungere");
+}
 
 int bottom(const QWidget* widget) {
     return widget->y() + widget->height();
@@ -109,7 +111,7 @@ void NewsViewController::refreshNews() {
         RedireServer::sharedServer().requestDataOfType(RequestTypeGetNews);
         return;
     }
-    (new AlertView(QString(), offlineText, nullptr, okButtonTitle()))->show();
+    (new AlertView(QString(), offlineText(), nullptr, okButtonTitle()))->show();
     m_ui->loading->stopAnimating();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/StringTable.h"
 #include "platform/widgets/Application.h"
 
+#include <QCoreApplication>
+
 void handOver(const QUrl& address, QObject* context, const HandOverCopy& copy,
               std::function<void()> handedOver, std::function<void()> copied) {
     Application::shared().openUrl(
@@ -19,7 +21,8 @@ HandOverCopy textMessageCopy(const QStringList& recipients, const QString& body)
     return {localizedString(QStringLiteral("composer.message.missing.title")),
             localizedString(QStringLiteral("composer.message.missing.message")),
             localizedString(QStringLiteral("composer.message.copy")),
-            QStringLiteral("Til: %1\n\n%2").arg(recipients.join(QStringLiteral(", ")), body)};
+            QCoreApplication::translate("HandOver", "Til: %1\n\n%2")
+                .arg(recipients.join(QStringLiteral(", ")), body)};
 }
 
 HandOverCopy webPageCopy(const QUrl& address) {

@@ -58,8 +58,7 @@ QUrl MailComposeViewController::mailtoUrl() const {
 
 QString MailComposeViewController::plainMail() const {
     const QString body = m_isHTML ? plainTextOf(m_body) : m_body;
-    return QStringLiteral("Til: %1\nEmne: %2\n\n%3")
-        .arg(m_recipients.join(QStringLiteral(", ")), m_subject, body);
+    return tr("Til: %1\nEmne: %2\n\n%3").arg(m_recipients.join(QStringLiteral(", ")), m_subject, body);
 }
 
 void MailComposeViewController::finish(MailComposeResult result) {
@@ -105,7 +104,7 @@ QWidget* MailComposeViewController::loadView() {
     auto* header = new QFormLayout;
     auto* recipients = new QLineEdit(m_recipients.join(QStringLiteral(", ")), view);
     recipients->setObjectName(QStringLiteral("recipientField"));
-    recipients->setPlaceholderText(QStringLiteral("E-postadresse"));
+    recipients->setPlaceholderText(tr("E-postadresse"));
     connect(recipients, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_recipients.clear();
         for (const QString& recipient : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -115,8 +114,8 @@ QWidget* MailComposeViewController::loadView() {
     subject->setObjectName(QStringLiteral("subjectField"));
     subject->setCursorPosition(0); // a long subject shows its beginning
     connect(subject, &QLineEdit::textChanged, this, [this](const QString& text) { m_subject = text; });
-    header->addRow(QStringLiteral("Til:"), recipients);
-    header->addRow(QStringLiteral("Emne:"), subject);
+    header->addRow(tr("Til:"), recipients);
+    header->addRow(tr("Emne:"), subject);
     layout->addLayout(header);
 
     auto* body = new QTextEdit(view);

@@ -57,10 +57,10 @@ QWidget* MessageComposeViewController::loadView() {
     auto* header = new QFormLayout;
     auto* recipients = new QLineEdit(m_recipients.join(QStringLiteral(", ")), view);
     recipients->setObjectName(QStringLiteral("recipientField"));
-    recipients->setPlaceholderText(QStringLiteral("Telefonnummer"));
+    recipients->setPlaceholderText(tr("Telefonnummer"));
     connect(recipients, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_recipients = text.split(QLatin1Char(','), Qt::SkipEmptyParts); });
-    header->addRow(QStringLiteral("Til:"), recipients);
+    header->addRow(tr("Til:"), recipients);
     layout->addLayout(header);
 
     auto* body = new QPlainTextEdit(m_body, view);

@@ -81,7 +81,7 @@ QWidget* SocialComposeViewController::loadView() {
     QWidget* view = ViewController::loadView();
     QVBoxLayout* layout = makeComposerForm(
         view, [this] { finish(SocialComposeResult::Cancelled); },
-        [this] { finish(SocialComposeResult::Done); }, QStringLiteral("Del"));
+        [this] { finish(SocialComposeResult::Done); }, tr("Del"));
 
     auto* network = new QLabel(
         m_service == SocialService::Facebook ? QStringLiteral("Facebook") : QStringLiteral("Twitter"), view);

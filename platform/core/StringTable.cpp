@@ -1,6 +1,7 @@
 #include "platform/core/StringTable.h"
 
 #include "platform/core/DebugLog.h"
+#include "platform/core/InterfaceLanguage.h"
 
 #include <QFile>
 #include <QHash>
@@ -9,18 +10,16 @@
 
 namespace {
 
-const QString kTablePath = QStringLiteral(":/strings/Localizable.json");
-
-QHash<QString, QString> readTable() {
+QHash<QString, QString> readTable(const QString& path) {
     QHash<QString, QString> table;
-    QFile file(kTablePath);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return table;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
         DebugLog::write(
-            QStringLiteral("String table %1 is not a JSON object: %2").arg(kTablePath, error.errorString()));
+            QStringLiteral("String table %1 is not a JSON object: %2").arg(path, error.errorString()));
         return table;
     }
     const QJsonObject object = document.object();
@@ -34,8 +33,15 @@ QHash<QString, QString> readTable() {
 } // namespace
 
 QString localizedString(const QString& key) {
-    static const QHash<QString, QString> table = readTable();
-    return table.value(key);
+    static const QHash<QString, QString> norwegian = readTable(QStringLiteral(":/strings/Localizable.json"));
+    if (interfaceLanguage() == InterfaceLanguage::English) {
+        static const QHash<QString, QString> english =
+            readTable(QStringLiteral(":/strings/Localizable.en.json"));
+        // A text still missing its English twin is better read in Norwegian than not at all.
+        if (const auto text = english.constFind(key); text != english.constEnd())
+            return *text;
+    }
+    return norwegian.value(key);
 }
 
 QString okButtonTitle() {

@@ -1,5 +1,6 @@
 #include "member/BirthdayViewController.h"
 #include "member/KeyboardNotifications.h"
+#include "platform/core/InterfaceLanguage.h"
 #include "platform/core/Internals.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
@@ -75,6 +76,7 @@ private slots:
         m_window.reset();
         m_service.reset();
         m_home.reset();
+        useInterfaceLanguageOf(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     }
 
     void mobileNumbers_data() {
@@ -225,6 +227,36 @@ private slots:
         QVERIFY(grid);
         QCOMPARE(grid->model()->data(grid->model()->index(0, 0)).toString(), QStringLiteral("man."));
         QCOMPARE(grid->model()->data(grid->model()->index(0, 6)).toString(), QStringLiteral("søn."));
+    }
+
+    // An English reader gets English month and day names, and the first day of the week of their country.
+    void datePickerSpeaksTheReadersEnglish_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("firstColumn");
+        QTest::addColumn<QString>("lastColumn");
+        QTest::newRow("British") << "en_GB"
+                                 << "Mon"
+                                 << "Sun";
+        QTest::newRow("American") << "en_US"
+                                  << "Sun"
+                                  << "Sat";
+    }
+    void datePickerSpeaksTheReadersEnglish() {
+        QFETCH(QString, locale);
+        QFETCH(QString, firstColumn);
+        QFETCH(QString, lastColumn);
+        useInterfaceLanguageOf(QLocale(locale));
+        BirthdayViewController& screen = showScreen();
+        const Ui::BirthdayViewController& ui = Internals::ui(screen);
+        QCOMPARE(ui.datePickerTitle->text(), QStringLiteral("Choose your date of birth"));
+        ui.datePicker->setSelectedDate(QDate(1990, 3, 14));
+        auto* month = ui.datePicker->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("March"));
+        auto* grid = ui.datePicker->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 0)).toString(), firstColumn);
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 6)).toString(), lastColumn);
     }
 
     void birthDateIsPickedWithTheKeyboard() {

@@ -1,3 +1,4 @@
+#include "platform/core/InterfaceLanguage.h"
 #include "platform/widgets/ImageView.h"
 #include "rating/AllReviewsTableViewCell.h"
 #include "rating/StoreCalloutRatingBadge.h"
@@ -37,6 +38,8 @@ class TestAllReviewsTableViewCell : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { useInterfaceLanguageOf(QLocale(QLocale::NorwegianBokmal, QLocale::Norway)); }
+
     void rowShowsCountRatingAndCups_data() {
         QTest::addColumn<double>("average");
         QTest::addColumn<qint64>("reviews");
@@ -119,6 +122,17 @@ private slots:
         badge.setRating(3.3f);
         badge.setRating(rating);
         QCOMPARE(badge.ratingLabel()->text(), text);
+    }
+
+    void ratingsReadInEnglishWithADecimalPoint() {
+        useInterfaceLanguageOf(QLocale(QStringLiteral("en_GB")));
+        AllReviewsTableViewCell cell;
+        cell.setStoreItem(store(4.26, 12));
+        QCOMPARE(cell.reviewCountLabel()->text(), QStringLiteral("12 ratings"));
+        QCOMPARE(cell.ratingLabel()->text(), QStringLiteral("4.3"));
+        StoreCalloutRatingBadge badge;
+        badge.setRating(3.0f);
+        QCOMPARE(badge.ratingLabel()->text(), QStringLiteral("3.0"));
     }
 };
 
