@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Mobilnummer:</source>
-        <translation>Mobile number:</translation>
+        <translation>Mobile:</translation>
     </message>
     <message>
         <source>color: #222222; font-family: &quot;Helvetica&quot;; font-size: 14px; font-weight: bold; background: transparent;</source>
@@ -219,7 +219,7 @@
     </message>
     <message>
         <source>Velg fødselsdato</source>
-        <translation>Choose your date of birth</translation>
+        <translation>Your date of birth</translation>
     </message>
     <message>
         <source>QPushButton { border: none; background: transparent; color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; }</source>

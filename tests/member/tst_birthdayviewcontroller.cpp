@@ -248,7 +248,7 @@ private slots:
         useInterfaceLanguageOf(QLocale(locale));
         BirthdayViewController& screen = showScreen();
         const Ui::BirthdayViewController& ui = Internals::ui(screen);
-        QCOMPARE(ui.datePickerTitle->text(), QStringLiteral("Choose your date of birth"));
+        QCOMPARE(ui.datePickerTitle->text(), QStringLiteral("Your date of birth"));
         ui.datePicker->setSelectedDate(QDate(1990, 3, 14));
         auto* month = ui.datePicker->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
         QVERIFY(month);

@@ -44,7 +44,7 @@ QStringList untranslatedIn(const QString& catalogue) {
         } else if (reader.name() == u"source") {
             source = reader.readElementText();
         } else if (reader.name() == u"translation") {
-            const bool unfinished = reader.attributes().value(u"type") == u"unfinished";
+            const bool unfinished = reader.attributes().value(QLatin1String("type")) == u"unfinished";
             if (unfinished || reader.readElementText().isEmpty())
                 untranslated.append(context + QStringLiteral(": ") + source);
         }
@@ -102,7 +102,7 @@ private slots:
                               QStringLiteral("nb_NO"),
                               QStringLiteral("-target-language"),
                               QStringLiteral("en")};
-        arguments += QStringLiteral(KORVO_TRANSLATION_SOURCES).split(QLatin1Char(';'));
+        arguments += QStringLiteral(KORVO_TRANSLATION_SOURCES).split(QLatin1Char(':'));
         arguments += {QStringLiteral("-ts"), catalogue};
         QProcess lupdate;
         lupdate.setWorkingDirectory(QStringLiteral(KORVO_SOURCE_DIR));
