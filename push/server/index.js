@@ -10,6 +10,8 @@ const { AnalyticsAdapter } = require('./analytics');
 
 const port = Number(process.env.PUSH_BACKEND_PORT);
 const serverURL = `http://127.0.0.1:${port}/parse`;
+// Behind a load balancer every process answers under the balancer's address.
+const publicServerURL = process.env.PUSH_BACKEND_PUBLIC_URL || serverURL;
 const masterKey = process.env.PUSH_BACKEND_MASTER_KEY;
 const applicationId = process.env.PUSH_BACKEND_APPLICATION_ID;
 
@@ -65,6 +67,21 @@ function cloud(Parse) {
     Parse.Cloud.beforeSubscribe('PushDelivery', requireOwnToken);
 }
 
+// Several processes share their live-query events over Redis, so that a delivery saved by one reaches the
+// subscriptions held by the others: a URL (redis://...) or, on one machine, the path of Redis's socket.
+function liveQueryRedis() {
+    const url = process.env.PUSH_BACKEND_REDIS_URL;
+    const socket = process.env.PUSH_BACKEND_REDIS_SOCKET;
+    if (socket) return { redisURL: 'redis://localhost', redisOptions: { socket: { path: socket } } };
+    if (url) return { redisURL: url };
+    return {};
+}
+
+// Only the balancer on this machine may speak for a client, so that per-client limits see the client.
+function behindBalancer() {
+    return process.env.PUSH_BACKEND_PUBLIC_URL ? { trustProxy: 'loopback' } : {};
+}
+
 // The cluster listens on a socket in its own folder only, which a database URI cannot name.
 const databaseAdapter = new PostgresStorageAdapter({
     uri: 'postgres://postgres@localhost/korvo',
@@ -82,7 +99,7 @@ ParseServer.startApp({
     host: '127.0.0.1',
     mountPath: '/parse',
     serverURL,
-    publicServerURL: serverURL,
+    publicServerURL,
     allowClientClassCreation: false,
     cloud,
     push: { adapter: new DeliveryAdapter() },
@@ -94,6 +111,8 @@ ParseServer.startApp({
         databaseAdapter,
     }),
     startLiveQueryServer: true,
-    liveQuery: { classNames: ['PushDelivery'] },
+    liveQuery: { classNames: ['PushDelivery'], ...liveQueryRedis() },
+    liveQueryServerOptions: liveQueryRedis(),
+    ...behindBalancer(),
     logLevel: process.env.PUSH_BACKEND_LOG_LEVEL || 'warn',
 });
