@@ -77,13 +77,19 @@ function liveQueryRedis() {
     return {};
 }
 
+// Processes on several machines share one database server, named by its URL.
+function sharedDatabase() {
+    const uri = process.env.PUSH_BACKEND_DATABASE_URL;
+    return uri ? { uri } : null;
+}
+
 // Only the balancer on this machine may speak for a client, so that per-client limits see the client.
 function behindBalancer() {
     return process.env.PUSH_BACKEND_PUBLIC_URL ? { trustProxy: 'loopback' } : {};
 }
 
 // The cluster listens on a socket in its own folder only, which a database URI cannot name.
-const databaseAdapter = new PostgresStorageAdapter({
+const databaseAdapter = new PostgresStorageAdapter(sharedDatabase() || {
     uri: 'postgres://postgres@localhost/korvo',
     databaseOptions: { host: process.env.PUSH_BACKEND_DATABASE_SOCKET },
 });
