@@ -67,6 +67,36 @@ function cloud(Parse) {
     Parse.Cloud.beforeSubscribe('PushDelivery', requireOwnToken);
 }
 
+// Every delivery is for one device token and every app subscribes to its own: matched against all the
+// process's subscriptions, as the live-query server does, each delivery cost time in proportion to the apps
+// connected, which with thousands of them held deliveries back for seconds. A new delivery is matched only
+// against the subscriptions that can take it: those for its token and any that do not name one.
+function matchDeliveriesByToken() {
+    const { ParseLiveQueryServer } = require('parse-server/lib/LiveQuery/ParseLiveQueryServer');
+    const matchAll = ParseLiveQueryServer.prototype._onAfterSave;
+    ParseLiveQueryServer.prototype._onAfterSave = function (message) {
+        const delivery = message.currentParseObject;
+        const all = this.subscriptions.get('PushDelivery');
+        if (!all || message.originalParseObject || delivery.className !== 'PushDelivery')
+            return matchAll.call(this, message);
+        const token = delivery.get('deviceToken');
+        const candidates = new Map();
+        for (const [hash, subscription] of all) {
+            const wanted = subscription.query && subscription.query.deviceToken;
+            if (typeof wanted !== 'string' || wanted === token) candidates.set(hash, subscription);
+        }
+        // The subscriptions are read before the first await, so the narrowed view is undone on return.
+        const subscriptions = this.subscriptions;
+        this.subscriptions = new Map(subscriptions).set('PushDelivery', candidates);
+        try {
+            return matchAll.call(this, message);
+        } finally {
+            this.subscriptions = subscriptions;
+        }
+    };
+}
+matchDeliveriesByToken();
+
 // Several processes share their live-query events over Redis, so that a delivery saved by one reaches the
 // subscriptions held by the others: a URL (redis://...) or, on one machine, the path of Redis's socket.
 function liveQueryRedis() {
