@@ -1,4 +1,4 @@
-// A short load run of the push backend with one process and with two, one of them killed half way: every
+// A short load run of the push backend with one process and with two, one of them killed on the way: every
 // push reaches its client, and after the kill every push to a client that reconnected arrives. The run has
 // a backend folder and ports of its own, so the backend the other tests use is not touched.
 //
