@@ -10,6 +10,8 @@ const { AnalyticsAdapter } = require('./analytics');
 
 const port = Number(process.env.PUSH_BACKEND_PORT);
 const serverURL = `http://127.0.0.1:${port}/parse`;
+// Behind a load balancer every process answers under the balancer's address.
+const publicServerURL = process.env.PUSH_BACKEND_PUBLIC_URL || serverURL;
 const masterKey = process.env.PUSH_BACKEND_MASTER_KEY;
 const applicationId = process.env.PUSH_BACKEND_APPLICATION_ID;
 
@@ -65,8 +67,59 @@ function cloud(Parse) {
     Parse.Cloud.beforeSubscribe('PushDelivery', requireOwnToken);
 }
 
+// Every delivery is for one device token and every app subscribes to its own: matched against all the
+// process's subscriptions, as the live-query server does, each delivery cost time in proportion to the apps
+// connected, which with thousands of them held deliveries back for seconds. A new delivery is matched only
+// against the subscriptions that can take it: those for its token and any that do not name one.
+function matchDeliveriesByToken() {
+    const { ParseLiveQueryServer } = require('parse-server/lib/LiveQuery/ParseLiveQueryServer');
+    const matchAll = ParseLiveQueryServer.prototype._onAfterSave;
+    ParseLiveQueryServer.prototype._onAfterSave = function (message) {
+        const delivery = message.currentParseObject;
+        const all = this.subscriptions.get('PushDelivery');
+        if (!all || message.originalParseObject || delivery.className !== 'PushDelivery')
+            return matchAll.call(this, message);
+        const token = delivery.get('deviceToken');
+        const candidates = new Map();
+        for (const [hash, subscription] of all) {
+            const wanted = subscription.query && subscription.query.deviceToken;
+            if (typeof wanted !== 'string' || wanted === token) candidates.set(hash, subscription);
+        }
+        // The subscriptions are read before the first await, so the narrowed view is undone on return.
+        const subscriptions = this.subscriptions;
+        this.subscriptions = new Map(subscriptions).set('PushDelivery', candidates);
+        try {
+            return matchAll.call(this, message);
+        } finally {
+            this.subscriptions = subscriptions;
+        }
+    };
+}
+matchDeliveriesByToken();
+
+// Several processes share their live-query events over Redis, so that a delivery saved by one reaches the
+// subscriptions held by the others: a URL (redis://...) or, on one machine, the path of Redis's socket.
+function liveQueryRedis() {
+    const url = process.env.PUSH_BACKEND_REDIS_URL;
+    const socket = process.env.PUSH_BACKEND_REDIS_SOCKET;
+    if (socket) return { redisURL: 'redis://localhost', redisOptions: { socket: { path: socket } } };
+    if (url) return { redisURL: url };
+    return {};
+}
+
+// Processes on several machines share one database server, named by its URL.
+function sharedDatabase() {
+    const uri = process.env.PUSH_BACKEND_DATABASE_URL;
+    return uri ? { uri } : null;
+}
+
+// Only the balancer on this machine may speak for a client, so that per-client limits see the client.
+function behindBalancer() {
+    return process.env.PUSH_BACKEND_PUBLIC_URL ? { trustProxy: 'loopback' } : {};
+}
+
 // The cluster listens on a socket in its own folder only, which a database URI cannot name.
-const databaseAdapter = new PostgresStorageAdapter({
+const databaseAdapter = new PostgresStorageAdapter(sharedDatabase() || {
     uri: 'postgres://postgres@localhost/korvo',
     databaseOptions: { host: process.env.PUSH_BACKEND_DATABASE_SOCKET },
 });
@@ -82,7 +135,7 @@ ParseServer.startApp({
     host: '127.0.0.1',
     mountPath: '/parse',
     serverURL,
-    publicServerURL: serverURL,
+    publicServerURL,
     allowClientClassCreation: false,
     cloud,
     push: { adapter: new DeliveryAdapter() },
@@ -94,6 +147,8 @@ ParseServer.startApp({
         databaseAdapter,
     }),
     startLiveQueryServer: true,
-    liveQuery: { classNames: ['PushDelivery'] },
+    liveQuery: { classNames: ['PushDelivery'], ...liveQueryRedis() },
+    liveQueryServerOptions: liveQueryRedis(),
+    ...behindBalancer(),
     logLevel: process.env.PUSH_BACKEND_LOG_LEVEL || 'warn',
 });
