@@ -95,6 +95,9 @@ void KeyboardCommands::moveFocus(bool forward) {
         next = forward ? 0 : stops.size() - 1;
     else
         next = (at + (forward ? 1 : stops.size() - 1)) % stops.size();
+    // Tab on the only control still shows where the focus is: it is taken anew, ring and all.
+    if (stops.at(next) == m_window->focusWidget())
+        stops.at(next)->clearFocus();
     stops.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
