@@ -363,10 +363,9 @@ private slots:
         QVERIFY(KeyboardLayer::contains(news()->presentedViewController()->view(), focused()));
         press(Qt::Key_Escape);
         QTRY_VERIFY(!news()->presentedViewController());
-        // The column is fetched anew when it shows again; a button rebuilt by then leaves the focus on the
-        // column's screen.
-        QTRY_VERIFY(article ? focused() == article.data()
-                            : KeyboardLayer::contains(news()->view(), focused()));
+        // The column is fetched anew when it shows again; a button hidden or rebuilt meanwhile leaves the
+        // focus on the news screen, the layer on top.
+        QTRY_VERIFY(focused() && (focused() == article.data() || KeyboardLayer::contains(top(), focused())));
 
         closeTopScreen(menu.newsButton);
     }
