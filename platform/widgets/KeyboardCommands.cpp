@@ -53,8 +53,11 @@ bool KeyboardCommands::eventFilter(QObject* watched, QEvent* event) {
             QApplication::quit();
         return true;
     }
+    // A key for a covered control is not its: the focus comes up first, and Tab goes on from there.
     if (receiver != m_window && !KeyboardLayer::contains(layer, receiver)) {
-        bringFocusUp();
+        focusTopLayer();
+        if (type == QEvent::KeyPress && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab))
+            keyPressed(m_window, key);
         return true;
     }
     return type == QEvent::KeyPress && keyPressed(receiver, key);
@@ -135,13 +138,17 @@ void KeyboardCommands::bringFocusUp() {
         return;
     QTimer::singleShot(0, this, [this] {
         m_focusCheckPending = false;
-        QWidget* layer = KeyboardLayer::top(m_window);
-        QWidget* focused = m_window->focusWidget();
-        if (focused && KeyboardLayer::contains(layer, focused))
-            return;
-        if (QWidget* button = KeyboardLayer::defaultButton(layer))
-            button->setFocus(Qt::OtherFocusReason);
-        else
-            layer->setFocus(Qt::OtherFocusReason);
+        focusTopLayer();
     });
+}
+
+void KeyboardCommands::focusTopLayer() {
+    QWidget* layer = KeyboardLayer::top(m_window);
+    QWidget* focused = m_window->focusWidget();
+    if (focused && KeyboardLayer::contains(layer, focused))
+        return;
+    if (QWidget* button = KeyboardLayer::defaultButton(layer))
+        button->setFocus(Qt::OtherFocusReason);
+    else
+        layer->setFocus(Qt::OtherFocusReason);
 }

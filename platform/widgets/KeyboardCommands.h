@@ -26,6 +26,7 @@ private:
     bool cancelTopLayer();
     bool pressEnter();
     void bringFocusUp();
+    void focusTopLayer();
 
     Window* m_window;
     bool m_focusCheckPending = false;
