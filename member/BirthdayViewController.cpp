@@ -9,6 +9,7 @@
 #include "platform/core/Reachability.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/widgets/KeyboardLayer.h"
 #include "platform/widgets/SetSizes.h"
 #include "screens/PrivacyViewController.h"
 #include "screens/RequestFailureAlert.h"
@@ -110,6 +111,7 @@ void BirthdayViewController::viewDidLoad() {
         scrollView->widget()->resize(scrollView->size());
     }
     setY(m_ui->datePickerView, height(view()));
+    KeyboardLayer::setOpen(m_ui->datePickerView, false);
 
     m_ui->mobileField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_ui->passwordField->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -454,6 +456,7 @@ void BirthdayViewController::enableButtons() {
 void BirthdayViewController::showDatePicker(bool show) {
     m_datePickerShown = show;
     QWidget* panel = m_ui->datePickerView;
+    KeyboardLayer::setOpen(panel, show);
     const int target = show ? height(view()) - height(panel) : height(view());
     if (m_datePickerSlide)
         m_datePickerSlide->stop();

@@ -1,11 +1,17 @@
 #include "walk/ControlCoverage.h"
 
+#include "platform/widgets/FocusRing.h"
+#include "platform/widgets/KeyboardLayer.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -15,19 +21,6 @@ bool isControl(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTextEdit*>(widget);
-}
-
-// The last child drawn is the one on top.
-QWidget* topLayer(QWidget* window) {
-    QWidget* top = nullptr;
-    for (QObject* child : window->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        // A layer that lets every click through (the focus ring) covers nothing.
-        if (widget && widget->isVisible() && !widget->isWindow() &&
-            !widget->testAttribute(Qt::WA_TransparentForMouseEvents))
-            top = widget;
-    }
-    return top;
 }
 
 QRect inWindow(const QWidget* widget, const QWidget* window) {
@@ -83,8 +76,8 @@ bool reachedWithTheTabKey(const QWidget* control, const QWidget* layer) {
 
 QStringList unusableControls(QWidget* window) {
     QStringList problems;
-    QWidget* layer = topLayer(window);
-    if (!layer)
+    QWidget* layer = KeyboardLayer::top(window);
+    if (layer == window)
         return problems;
     for (QWidget* control : layer->findChildren<QWidget*>()) {
         if (!isControl(control) || !control->isVisible())
@@ -117,4 +110,71 @@ QStringList unusableControls(QWidget* window) {
             problems.append(nameOf(control) + QStringLiteral(" is covered by ") + nameOf(cover));
     }
     return problems;
+}
+
+namespace {
+
+void pressTab(QWidget* window, bool forward) {
+    QWidget* receiver = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(receiver && receiver->window() == window ? receiver : window, &press);
+}
+
+// One round of presses in one direction, from wherever the focus is: the stops it missed and the places the
+// focus went that a person does not see on top.
+QStringList tabRound(QWidget* window, bool forward) {
+    QStringList leaks;
+    QWidget* layer = KeyboardLayer::top(window);
+    const QList<QWidget*> stops = KeyboardLayer::tabStops(layer);
+    const auto* ring = window->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<QWidget*> reached;
+    const QString direction = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+    for (qsizetype press = 0; press <= stops.size(); ++press) {
+        pressTab(window, forward);
+        if (KeyboardLayer::top(window) != layer)
+            return leaks; // the control reached opens a layer of its own (a date field its picker)
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !KeyboardLayer::contains(layer, focused)) {
+            leaks.append(direction + QStringLiteral(" left the top layer for ") +
+                         (focused ? nameOf(focused) : QStringLiteral("nothing")));
+            return leaks;
+        }
+        if (ring && (ring->target() != focused || !ring->isVisible()))
+            leaks.append(nameOf(focused) + QStringLiteral(" shows no focus after ") + direction);
+        reached.append(focused);
+    }
+    for (QWidget* stop : stops) {
+        if (!reached.contains(stop))
+            leaks.append(nameOf(stop) + QStringLiteral(" is never reached with ") + direction);
+    }
+    if (!stops.isEmpty() && reached.first() != reached.last())
+        leaks.append(direction + QStringLiteral(" does not come round to ") + nameOf(reached.first()));
+    return leaks;
+}
+
+// A layer opened by a control the round reached (a date field opens its picker) is closed with Esc, as a
+// person closes it.
+QStringList closeOpenedLayer(QWidget* window, const QWidget* layer) {
+    if (KeyboardLayer::top(window) == layer)
+        return {};
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    if (KeyboardLayer::top(window) == layer)
+        return {};
+    return {QStringLiteral("Esc does not close what Tab opened over ") + nameOf(layer)};
+}
+
+} // namespace
+
+QStringList tabLeaks(QWidget* window) {
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    const QWidget* layer = KeyboardLayer::top(window);
+    QStringList leaks = tabRound(window, true);
+    leaks += closeOpenedLayer(window, layer);
+    leaks += tabRound(window, false);
+    leaks += closeOpenedLayer(window, layer);
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    return leaks;
 }

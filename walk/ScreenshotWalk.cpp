@@ -607,9 +607,10 @@ void ScreenshotWalk::capture(const Step& step) {
     checkControls(step);
 }
 
-// A screen whose controls are cut off or covered cannot be used, however good its picture looks.
+// A screen whose controls are cut off or covered cannot be used, however good its picture looks; nor can one
+// whose Tab key leads to controls a person does not see.
 void ScreenshotWalk::checkControls(const Step& step) {
-    const QStringList problems = unusableControls(m_delegate.window());
+    const QStringList problems = unusableControls(m_delegate.window()) + tabLeaks(m_delegate.window());
     for (const QString& problem : problems)
         DebugLog::write(QStringLiteral("Screenshots: on %1, %2").arg(step.name, problem));
     if (!problems.isEmpty())

@@ -1,5 +1,6 @@
 #include "platform/maps/AnnotationView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,8 @@ AnnotationView::AnnotationView(std::shared_ptr<MapAnnotation> annotation, const 
     , m_reuseIdentifier(reuseIdentifier) {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
+    // A pin is pressed like a button: reached with Tab, tapped with Enter or Space.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void AnnotationView::setImage(const QPixmap& image) {
@@ -72,4 +75,13 @@ void AnnotationView::mousePressEvent(QMouseEvent* event) {
 void AnnotationView::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint()))
         emit tapped();
+}
+
+void AnnotationView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        event->modifiers() == Qt::NoModifier)
+        emit tapped();
+    else
+        QWidget::keyPressEvent(event);
 }

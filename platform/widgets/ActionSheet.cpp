@@ -86,12 +86,16 @@ QWidget* ActionSheet::makeWidget(QWidget* host) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
+    QPushButton* first = nullptr;
     for (int index = 0; index < m_buttonTitles.size(); ++index) {
         auto* button = new QPushButton(m_buttonTitles[index], panel);
+        if (!first)
+            first = button;
         if (index == m_destructiveButtonIndex)
             button->setProperty("role", QStringLiteral("destructive"));
         if (index == m_cancelButtonIndex) {
             button->setProperty("role", QStringLiteral("cancel"));
+            button->setObjectName(QStringLiteral("cancelButton")); // what Esc presses
             layout->addSpacing(6);
         }
         connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index); });
@@ -102,6 +106,7 @@ QWidget* ActionSheet::makeWidget(QWidget* host) {
     panel->move(0, overlay->height());
     overlay->show();
     overlay->raise();
+    m_focusBefore = ScreenFocus::handOver(overlay, first);
     slideView(panel, QPoint(0, overlay->height() - panel->height()), true, [] {});
     return overlay;
 }
@@ -112,6 +117,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex) {
     m_dismissed = true;
     shownSheets().removeAll(this);
     Overlay::close(m_widget);
+    m_focusBefore.giveBack();
     const QPointer<ActionSheet> self(this);
     if (ActionSheetDelegate* delegate = m_delegate.get())
         delegate->actionSheetClickedButtonAtIndex(this, buttonIndex);

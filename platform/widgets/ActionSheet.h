@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/WeakDelegate.h"
+#include "platform/widgets/ScreenFocus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,4 +58,5 @@ private:
     WeakDelegate<ActionSheetDelegate> m_delegate;
     QPointer<QWidget> m_widget;
     bool m_dismissed = false;
+    ScreenFocus m_focusBefore; // given back when the sheet closes
 };

@@ -1,6 +1,7 @@
 #include "platform/widgets/AlertView.h"
 
 #include "platform/widgets/Overlay.h"
+#include "platform/widgets/ScreenFocus.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -87,8 +88,15 @@ QWidget* AlertView::makeWidget() {
         boxLayout->addWidget(label);
     }
     auto* buttons = new QHBoxLayout;
+    QPushButton* cancel = nullptr;
     for (int index = 0; index < m_buttonTitles.size(); ++index) {
         auto* button = new QPushButton(m_buttonTitles[index], box);
+        // The first button answers Esc and Enter: the cancel button, or the only way out of the alert.
+        if (index == 0) {
+            cancel = button;
+            button->setObjectName(QStringLiteral("cancelButton"));
+            button->setDefault(true);
+        }
         connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index); });
         buttons->addWidget(button);
     }
@@ -98,6 +106,7 @@ QWidget* AlertView::makeWidget() {
     overlayLayout->addWidget(box, 0, Qt::AlignCenter);
     overlay->show();
     overlay->raise();
+    m_focusBefore = ScreenFocus::handOver(overlay, cancel);
     return overlay;
 }
 
@@ -108,6 +117,7 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex) {
     m_visible = false;
     shownAlerts().removeAll(this);
     Overlay::close(m_widget);
+    m_focusBefore.giveBack();
     const QPointer<AlertView> self(this);
     if (AlertViewDelegate* delegate = m_delegate.get())
         delegate->alertViewClickedButtonAtIndex(this, buttonIndex);

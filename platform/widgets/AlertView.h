@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/WeakDelegate.h"
+#include "platform/widgets/ScreenFocus.h"
 #include <QList>
 
 #include <QObject>
@@ -53,4 +54,5 @@ private:
     bool m_visible = false;
     bool m_dismissed = false;
     QPointer<QWidget> m_widget;
+    ScreenFocus m_focusBefore; // given back when the alert closes
 };

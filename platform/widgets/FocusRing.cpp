@@ -1,5 +1,7 @@
 #include "platform/widgets/FocusRing.h"
 
+#include "platform/widgets/KeyboardLayer.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
@@ -42,11 +44,14 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// A screen presented over the focused control hides it; the ring would be drawn on top of that screen.
+// A screen presented over the focused control hides it; the ring would be drawn on top of that screen. Within
+// the layer on top, a neighbour overlapping the control (a pin among pins) leaves it in sight.
 bool FocusRing::targetIsCovered() const {
+    const QWidget* top = KeyboardLayer::top(parentWidget());
+    if (KeyboardLayer::contains(top, m_target))
+        return false;
     const QPoint centre = m_target->mapTo(parentWidget(), m_target->rect().center());
-    const QWidget* top = parentWidget()->childAt(centre);
-    return top && top != m_target && !m_target->isAncestorOf(top);
+    return QRect(top->mapTo(parentWidget(), QPoint(0, 0)), top->size()).contains(centre);
 }
 
 void FocusRing::follow() {

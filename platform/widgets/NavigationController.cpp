@@ -201,6 +201,7 @@ ViewController* NavigationController::popViewControllerAnimated(bool animated) {
                         animated && onScreen, [=] {
                             if (!poppedGuard)
                                 return;
+                            ScreenFocus::letGo(poppedGuard->m_view);
                             poppedGuard->m_view->hide();
                             poppedGuard->m_focusBeforeOpening.giveBack();
                             if (onScreen) {

@@ -1,5 +1,7 @@
 #include "platform/widgets/Overlay.h"
 
+#include "platform/widgets/ScreenFocus.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -39,6 +41,7 @@ void Overlay::raiseOverlays(QWidget* host) {
 void Overlay::close(QWidget* overlay) {
     if (!overlay)
         return;
+    ScreenFocus::letGo(overlay);
     overlay->hide();
     overlay->deleteLater();
 }

@@ -4,20 +4,31 @@
 
 #include <QApplication>
 
-ScreenFocus ScreenFocus::handOver(QWidget* screen) {
+ScreenFocus ScreenFocus::handOver(QWidget* layer, QWidget* control) {
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || focused == screen || screen->isAncestorOf(focused) ||
-        focused->window() != screen->window())
-        return {};
     ScreenFocus before;
-    before.m_control = focused;
-    const auto* ring = screen->window()->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
-    before.m_byKeyboard = ring && ring->target() == focused;
-    screen->setFocus(Qt::OtherFocusReason);
+    if (focused && focused != layer && !layer->isAncestorOf(focused) &&
+        focused->window() == layer->window()) {
+        before.m_control = focused;
+        const auto* ring = layer->window()->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+        before.m_byKeyboard = ring && ring->target() == focused;
+    }
+    if (focused && (focused == layer || layer->isAncestorOf(focused)))
+        return before;
+    if (control)
+        control->setFocus(before.m_byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    else
+        layer->setFocus(Qt::OtherFocusReason);
     return before;
 }
 
 void ScreenFocus::giveBack() const {
     if (m_control && m_control->isVisible() && m_control->isEnabled())
         m_control->setFocus(m_byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void ScreenFocus::letGo(QWidget* layer) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == layer || layer->isAncestorOf(focused)))
+        focused->clearFocus();
 }

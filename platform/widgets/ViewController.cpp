@@ -194,6 +194,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     const QPointer<ViewController> uncoveredGuard(uncovered);
     top->m_slide = slideView(topView, below, animated, [=] {
         if (topGuard) {
+            ScreenFocus::letGo(topGuard->view());
             topGuard->view()->hide();
             topGuard->viewDidDisappear(animated);
         }

@@ -1,5 +1,11 @@
 #include "walk/ControlCoverage.h"
 
+#include "platform/widgets/FocusRing.h"
+#include "platform/widgets/KeyboardCommands.h"
+#include "platform/widgets/ViewController.h"
+#include "platform/widgets/Window.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +91,46 @@ private slots:
         presented->setGeometry(screen.window.rect());
         presented->show();
         QCOMPARE(unusableControls(&screen.window), QStringList());
+    }
+
+    // Tab on a window whose layer on top is a sheet over a screen: with the keyboard's commands it goes
+    // round the sheet's buttons; with Qt's own focus chain alone it walks on into the screen under it.
+    void findsTabLeavingTheTopLayer_data() {
+        QTest::addColumn<bool>("commands");
+        QTest::addColumn<QString>("leak");
+        QTest::newRow("kept to the sheet") << true << QString();
+        QTest::newRow("Qt's chain alone") << false << QStringLiteral("Tab left the top layer for info");
+    }
+
+    void findsTabLeavingTheTopLayer() {
+        QFETCH(bool, commands);
+        QFETCH(QString, leak);
+        Window window(480);
+        if (commands)
+            KeyboardCommands::install(&window);
+        FocusRing::install(&window);
+        auto* screen = new QWidget(&window);
+        screen->setGeometry(window.rect());
+        auto* info = new QPushButton(QStringLiteral("Info"), screen);
+        info->setObjectName(QStringLiteral("info"));
+        info->setGeometry(20, 20, 100, 30);
+        auto* sheet = new QWidget(&window);
+        sheet->setGeometry(window.rect());
+        for (const QString& name : {QStringLiteral("sms"), QStringLiteral("cancel")}) {
+            auto* button = new QPushButton(name, sheet);
+            button->setObjectName(name);
+            button->setGeometry(20, name == QStringLiteral("sms") ? 380 : 430, 280, 40);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        sheet->findChild<QPushButton*>(QStringLiteral("sms"))->setFocus(Qt::OtherFocusReason);
+
+        const QStringList leaks = tabLeaks(&window);
+        if (leak.isEmpty())
+            QCOMPARE(leaks, QStringList());
+        else
+            QVERIFY2(!leaks.filter(leak).isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sms"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/KeyboardCommands.h"
+#include "platform/widgets/KeyboardLayer.h"
 #include "platform/widgets/NavigationController.h"
 #include "platform/widgets/ViewController.h"
 #include "platform/widgets/Window.h"
@@ -11,12 +12,18 @@
 
 namespace {
 
-// A screen with a close button and a picker's done button parked below the bottom edge, as the member
-// screen has them.
+// A screen with a close button and a picker whose done button waits below the bottom edge until the
+// picker is opened, as the member screen has them.
 class Screen : public ViewController {
 public:
     QPushButton* dismiss = nullptr;
     QPushButton* done = nullptr;
+    QWidget* picker = nullptr;
+
+    void showPicker(bool shown) {
+        KeyboardLayer::setOpen(picker, shown);
+        picker->move(0, shown ? 280 : 480);
+    }
 
 protected:
     QWidget* loadView() override {
@@ -27,9 +34,12 @@ protected:
         dismiss->setGeometry(280, 25, 32, 32);
         QObject::connect(dismiss, &QPushButton::clicked, this,
                          [this] { dismissViewControllerAnimated(false); });
-        done = new QPushButton(QStringLiteral("Ferdig"), view);
+        picker = new QWidget(view);
+        picker->setGeometry(0, 480, 320, 200);
+        KeyboardLayer::setOpen(picker, false);
+        done = new QPushButton(QStringLiteral("Ferdig"), picker);
         done->setObjectName(QStringLiteral("doneButton"));
-        done->setGeometry(0, 480, 80, 30);
+        done->setGeometry(0, 0, 80, 30);
         return view;
     }
 };
@@ -61,12 +71,12 @@ private slots:
         QVERIFY(AlertView::visibleAlerts().isEmpty());
         QVERIFY(home->presentedViewController());
 
-        top->done->move(0, 300); // the picker is shown
+        top->showPicker(true);
         press(&window, Qt::Key_Escape);
         QCOMPARE(doneClicks.count(), 1);
         QVERIFY(home->presentedViewController());
 
-        top->done->move(0, 480);
+        top->showPicker(false);
         press(&window, Qt::Key_Escape);
         QTRY_VERIFY(!presented);
         // Nothing is left to close: the home screen stays.
