@@ -1,7 +1,9 @@
 #include "platform/widgets/AlertView.h"
 
 #include "platform/widgets/Overlay.h"
+#include "platform/widgets/RolePanel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,7 +67,10 @@ QWidget* AlertView::makeWidget() {
     if (!host)
         overlay->resize(320, 240);
 
-    auto* box = new QWidget(overlay);
+    auto* box = new RolePanel(QAccessible::AlertMessage, overlay);
+    box->setAccessibleName(m_title.isEmpty() ? m_message : m_title);
+    if (!m_title.isEmpty())
+        box->setAccessibleDescription(m_message);
     box->setObjectName(QStringLiteral("AlertViewBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#AlertViewBox { background: white; border-radius: 10px; }"));
@@ -98,6 +103,9 @@ QWidget* AlertView::makeWidget() {
     overlayLayout->addWidget(box, 0, Qt::AlignCenter);
     overlay->show();
     overlay->raise();
+    // A screen reader interrupts what it reads for an alert only when told one came up.
+    QAccessibleEvent shown(box, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
     return overlay;
 }
 
