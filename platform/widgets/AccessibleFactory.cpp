@@ -1,6 +1,8 @@
 #include "platform/widgets/AccessibleFactory.h"
 
+#include "platform/widgets/ImageView.h"
 #include "platform/widgets/LayeredWindowAccessible.h"
+#include "platform/widgets/PictureAccessible.h"
 #include "platform/widgets/RolePanel.h"
 #include "platform/widgets/ViewController.h"
 #include "platform/widgets/Window.h"
@@ -17,6 +19,9 @@ QAccessibleInterface* makeAccessible(const QString& className, QObject* object) 
     if (auto* panel = qobject_cast<RolePanel*>(object);
         panel && className == QLatin1String(RolePanel::staticMetaObject.className()))
         return new QAccessibleWidget(panel, panel->accessibleRole());
+    if (auto* picture = qobject_cast<ImageView*>(object);
+        picture && className == QLatin1String(ImageView::staticMetaObject.className()))
+        return new PictureAccessible(picture);
     return nullptr;
 }
 
