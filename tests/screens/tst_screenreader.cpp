@@ -5,6 +5,7 @@
 #include "screens/HomeViewController.h"
 #include "tests/support/ScreenTestBench.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 #include <memory>
@@ -31,11 +32,25 @@ private slots:
 
     void everyControlOfTheHomeHasAName() { QVERIFY(readerCheck({QStringLiteral("--named")})); }
 
-    void anAlertIsAllAReaderCanReach() {
+    void anAlertAnnouncesItselfAndIsAllAReaderCanReach() {
+        static QList<QObject*> announced;
+        announced.clear();
+        const QAccessible::UpdateHandler bridge =
+            QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+                if (event->type() == QAccessible::Alert)
+                    announced.append(event->object());
+            });
         auto* alert = new AlertView(QStringLiteral("Mobilnummeret er ikke gyldig"),
                                     QStringLiteral("Skriv et norsk mobilnummer med 8 siffer."), nullptr,
                                     QStringLiteral("Avbryt"), {QStringLiteral("Prøv igjen")});
         alert->show();
+        QAccessible::installUpdateHandler(bridge);
+        QCOMPARE(announced.size(), 1);
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(announced.first());
+        QCOMPARE(shown->role(), QAccessible::AlertMessage);
+        QCOMPARE(shown->text(QAccessible::Name), alert->title());
+        QCOMPARE(shown->text(QAccessible::Description), alert->message());
+
         QVERIFY(readerCheck(
             {QStringLiteral("--named"), QStringLiteral("--buttons"), QStringLiteral("Avbryt,Prøv igjen")}));
     }
