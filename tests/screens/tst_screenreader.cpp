@@ -3,6 +3,7 @@
 #include "platform/widgets/Window.h"
 #include "screens/CustomNavigationController.h"
 #include "screens/HomeViewController.h"
+#include "screens/InfoViewController.h"
 #include "tests/support/ScreenTestBench.h"
 
 #include <QAccessible>
@@ -53,6 +54,15 @@ private slots:
 
         QVERIFY(readerCheck(
             {QStringLiteral("--named"), QStringLiteral("--buttons"), QStringLiteral("Avbryt,Prøv igjen")}));
+    }
+
+    void aPresentedScreenHidesTheHomeFromTheReader() {
+        auto* home = qobject_cast<HomeViewController*>(m_navigation->topViewController());
+        home->presentViewController(new InfoViewController, false);
+        QTRY_VERIFY(!home->isTransitioning());
+        QVERIFY(readerCheck(
+            {QStringLiteral("--named"), QStringLiteral("--buttons"),
+             QStringLiteral("Gi oss tilbakemelding,Lukk,Om apputvikleren,Om kupongtjenesten Redire")}));
     }
 
 private:
