@@ -49,9 +49,11 @@ endfunction()
 # Every tests/<folder>/tst_<name>.cpp is one Qt Test executable and one ctest test, named after the folder
 # (tests/platform/maps/tst_mapview.cpp: platform.maps.tst_mapview). SUPPORT is the test helpers it links:
 # those of the whole app (korvo_testsupport) unless a lower part's are enough. The tests named in
-# ON_PRIVATE_BUS run on a D-Bus session bus of their own, where they may play the desktop's services.
+# ON_PRIVATE_BUS run on a D-Bus session bus of their own, where they may play the desktop's services. Those
+# in ON_DESKTOP run on a private bus too, in an X server of their own: Qt offers its accessible tree to the
+# accessibility bus (started on demand by that session bus) only on X11.
 function(korvo_tests)
-    cmake_parse_arguments(ARG "" "SUPPORT" "DEPENDS;ON_PRIVATE_BUS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SUPPORT" "DEPENDS;ON_PRIVATE_BUS;ON_DESKTOP" ${ARGN})
     if(NOT ARG_SUPPORT)
         set(ARG_SUPPORT korvo_testsupport)
     endif()
@@ -67,14 +69,22 @@ function(korvo_tests)
         # headers twice.
         set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/resources/layouts)
         korvo_warnings(${target})
-        if(test_name IN_LIST ARG_ON_PRIVATE_BUS)
+        set(platform "QT_QPA_PLATFORM=offscreen")
+        if(test_name IN_LIST ARG_ON_DESKTOP)
+            find_program(KORVO_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+            find_program(KORVO_XVFB_RUN xvfb-run REQUIRED)
+            add_test(NAME ${folder}.${test_name}
+                     COMMAND ${KORVO_DBUS_RUN_SESSION} -- ${KORVO_XVFB_RUN} --auto-servernum
+                             $<TARGET_FILE:${target}>)
+            set(platform "QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")
+        elseif(test_name IN_LIST ARG_ON_PRIVATE_BUS)
             find_program(KORVO_DBUS_RUN_SESSION dbus-run-session REQUIRED)
             add_test(NAME ${folder}.${test_name} COMMAND ${KORVO_DBUS_RUN_SESSION} -- $<TARGET_FILE:${target}>)
         else()
             add_test(NAME ${folder}.${test_name} COMMAND ${target})
         endif()
         set_tests_properties(${folder}.${test_name} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            ENVIRONMENT "${platform}"
             TIMEOUT 120)
     endforeach()
 endfunction()

@@ -134,6 +134,9 @@ void NewsViewController::newsUpdated(const QVariant& news) {
         UrlRequest request;
         request.url = QUrl(items.at(position).value(QStringLiteral("img")).toString());
         PictureButton* button = makeNewsButton(position);
+        // The news is told only by its picture: a screen reader at least says which one the button opens.
+        button->setAccessibleName(
+            localizedString(QStringLiteral("news.item.accessibleName")).arg(position + 1).arg(items.size()));
         m_connections.push_back(std::make_unique<NewsConnection>(new UrlConnection(request, this), button));
     }
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -33,6 +34,7 @@ MapView::MapView(QWidget* parent)
     , m_callout(new CalloutView(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setCursor(Qt::OpenHandCursor);
     setAccessibleName(localizedString(QStringLiteral("map.accessibleName")));
     setTileUrlTemplate(Configuration::current().mapTileUrl);
@@ -450,6 +452,78 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_dragging && m_selected)
         deselectAnnotation(m_selected, true);
     m_dragging = false;
+}
+
+bool MapView::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return touchEvent(static_cast<QTouchEvent*>(event));
+    default:
+        return QWidget::event(event);
+    }
+}
+
+bool MapView::touchEvent(QTouchEvent* event) {
+    QList<QPointF> fingers;
+    for (const QEventPoint& point : event->points()) {
+        if (point.state() != QEventPoint::Released)
+            fingers.append(point.position());
+    }
+    if (event->type() == QEvent::TouchBegin) {
+        if (fingers.size() == 1 && childAt(fingers.first().toPoint())) {
+            event->ignore();
+            return false;
+        }
+        delete m_animation;
+        m_touchMoved = false;
+        m_touchStart.clear();
+    }
+    if (event->type() == QEvent::TouchCancel) {
+        m_touchStart.clear();
+        return true;
+    }
+    if (event->type() == QEvent::TouchEnd) {
+        if (!m_touchMoved && m_selected)
+            deselectAnnotation(m_selected, true);
+        m_touchStart.clear();
+        return true;
+    }
+    followFingers(fingers);
+    return true;
+}
+
+void MapView::followFingers(const QList<QPointF>& fingers) {
+    if (fingers.size() != m_touchStart.size()) {
+        // A finger more or fewer: the gesture goes on from here, without a jump.
+        m_touchStart = fingers;
+        m_touchStartCamera = m_camera;
+        return;
+    }
+    if (fingers.isEmpty())
+        return;
+    const QPointF viewCenter(width() / 2.0, height() / 2.0);
+    QPointF from = m_touchStart.first();
+    QPointF to = fingers.first();
+    double scale = m_touchStartCamera.scale;
+    if (fingers.size() >= 2) {
+        from = (m_touchStart[0] + m_touchStart[1]) / 2;
+        to = (fingers[0] + fingers[1]) / 2;
+        const double startSpan = QLineF(m_touchStart[0], m_touchStart[1]).length();
+        const double span = QLineF(fingers[0], fingers[1]).length();
+        if (startSpan > 0)
+            scale = std::clamp(scale * span / startSpan, minimumScale(), highestScale);
+    }
+    if (!m_touchMoved && (to - from).manhattanLength() < dragThreshold && scale == m_touchStartCamera.scale)
+        return;
+    m_touchMoved = true;
+    // The map point that was between the fingers stays between them.
+    const QPointF held = m_touchStartCamera.center + (from - viewCenter) / m_touchStartCamera.scale;
+    const Camera camera = clamped({held - (to - viewCenter) / scale, scale});
+    m_requestedRect = visibleRectOf(camera);
+    showCamera(camera);
 }
 
 void MapView::mouseDoubleClickEvent(QMouseEvent* event) {

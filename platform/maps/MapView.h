@@ -18,6 +18,7 @@
 class CalloutView;
 class MapTileLayer;
 class MapView;
+class QTouchEvent;
 class QVariantAnimation;
 
 using AnnotationList = QList<std::shared_ptr<MapAnnotation>>;
@@ -116,6 +117,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // One finger pans, two pinch-zoom around the point between them, a tap closes the callout; a finger on
+    // a pin or the callout is left to reach it as a click.
+    bool event(QEvent* event) override;
 
 private:
     struct Camera {
@@ -134,6 +138,8 @@ private:
     AnnotationView* makeView(const std::shared_ptr<MapAnnotation>& annotation);
     void recycle(AnnotationView* view);
     void annotationViewTapped(AnnotationView* view);
+    bool touchEvent(QTouchEvent* event);
+    void followFingers(const QList<QPointF>& fingers);
     void userLocationUpdated(const LocationCoordinate& location);
 
     WeakDelegate<MapViewDelegate> m_delegate;
@@ -161,4 +167,9 @@ private:
     QPointF m_pressCenter;
     bool m_pressed = false;
     bool m_dragging = false;
+
+    // Where the fingers on the map were when their number last changed, and the camera then.
+    QList<QPointF> m_touchStart;
+    Camera m_touchStartCamera{};
+    bool m_touchMoved = false;
 };

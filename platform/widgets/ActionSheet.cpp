@@ -1,6 +1,7 @@
 #include "platform/widgets/ActionSheet.h"
 
 #include "platform/widgets/Overlay.h"
+#include "platform/widgets/RolePanel.h"
 #include "platform/widgets/Slide.h"
 
 #include <QApplication>
@@ -75,7 +76,9 @@ QWidget* ActionSheet::makeWidget(QWidget* host) {
     if (!host)
         overlay->resize(320, 480);
 
-    auto* panel = new QWidget(overlay);
+    // Read as a dialog of choices, named by its question.
+    auto* panel = new RolePanel(QAccessible::Dialog, overlay);
+    panel->setAccessibleName(m_title);
     panel->setObjectName(QStringLiteral("ActionSheetPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(styleSheetOf(m_style));

@@ -1,8 +1,10 @@
 #include "platform/widgets/AlertView.h"
 
 #include "platform/widgets/Overlay.h"
+#include "platform/widgets/RolePanel.h"
 #include "platform/widgets/ScreenFocus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +68,10 @@ QWidget* AlertView::makeWidget() {
     if (!host)
         overlay->resize(320, 240);
 
-    auto* box = new QWidget(overlay);
+    auto* box = new RolePanel(QAccessible::AlertMessage, overlay);
+    box->setAccessibleName(m_title.isEmpty() ? m_message : m_title);
+    if (!m_title.isEmpty())
+        box->setAccessibleDescription(m_message);
     box->setObjectName(QStringLiteral("AlertViewBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#AlertViewBox { background: white; border-radius: 10px; }"));
@@ -107,6 +112,9 @@ QWidget* AlertView::makeWidget() {
     overlay->show();
     overlay->raise();
     m_focusBefore = ScreenFocus::handOver(overlay, cancel);
+    // A screen reader interrupts what it reads for an alert only when told one came up.
+    QAccessibleEvent shown(box, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
     return overlay;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/widgets/Carousel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,11 +23,21 @@ constexpr qreal stackShift = 0.3;
 constexpr qreal sideAngle = 50;
 constexpr qreal sideShrink = 0.2;
 
+bool isOnButton(QWidget* carousel, const QPointF& position) {
+    for (QWidget* widget = carousel->childAt(position.toPoint()); widget && widget != carousel;
+         widget = widget->parentWidget()) {
+        if (qobject_cast<QAbstractButton*>(widget))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Carousel::Carousel(QWidget* parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     m_scrollAnimation.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_scrollAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setScrollOffset(value.toReal()); });
@@ -280,18 +292,68 @@ void Carousel::paintEvent(QPaintEvent*) {
 void Carousel::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
+    pressAt(event->position());
+}
+
+void Carousel::mouseMoveEvent(QMouseEvent* event) {
+    dragTo(event->position());
+}
+
+void Carousel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return QWidget::mouseReleaseEvent(event);
+    releaseAt(event->position());
+}
+
+bool Carousel::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        // A finger on a control of the centred item presses that control, as a click would: left unaccepted,
+        // the touch reaches it as Qt's mouse events.
+        if (touch->points().size() != 1 || isOnButton(this, touch->points().first().position())) {
+            event->ignore();
+            return false;
+        }
+        pressAt(touch->points().first().position());
+        return true;
+    }
+    case QEvent::TouchUpdate: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        if (m_pressed && !touch->points().isEmpty())
+            dragTo(touch->points().first().position());
+        return true;
+    }
+    case QEvent::TouchEnd: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        if (m_pressed && !touch->points().isEmpty())
+            releaseAt(touch->points().first().position());
+        return true;
+    }
+    case QEvent::TouchCancel:
+        if (std::exchange(m_pressed, false)) {
+            m_dragging = false;
+            settle(0);
+        }
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void Carousel::pressAt(const QPointF& position) {
     stopScrolling();
     m_pressed = true;
-    m_pressPoint = event->position().toPoint();
+    m_pressPoint = position.toPoint();
     m_pressOffset = m_lastMoveOffset = m_scrollOffset;
     m_velocity = 0;
     m_moveClock.start();
 }
 
-void Carousel::mouseMoveEvent(QMouseEvent* event) {
+void Carousel::dragTo(const QPointF& position) {
     if (!m_pressed || m_numberOfItems == 0)
         return;
-    const qreal dx = event->position().x() - m_pressPoint.x();
+    const qreal dx = position.x() - m_pressPoint.x();
     if (!m_dragging) {
         if (std::abs(dx) < QApplication::startDragDistance())
             return;
@@ -318,9 +380,7 @@ void Carousel::mouseMoveEvent(QMouseEvent* event) {
     setScrollOffset(shown);
 }
 
-void Carousel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return QWidget::mouseReleaseEvent(event);
+void Carousel::releaseAt(const QPointF& position) {
     m_pressed = false;
     if (m_dragging) {
         m_dragging = false;
@@ -329,7 +389,7 @@ void Carousel::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     settle(0);
-    const int index = indexOfItemAt(event->position().toPoint());
+    const int index = indexOfItemAt(position.toPoint());
     if (index < 0 || (m_delegate && !m_delegate->carouselShouldSelectItemAtIndex(this, index)))
         return;
     if (index != currentItemIndex())

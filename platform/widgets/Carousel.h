@@ -88,11 +88,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A finger swipes as the mouse drags, with the same momentum, and a tap selects as a click does.
+    bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void pressAt(const QPointF& position);
+    void dragTo(const QPointF& position);
+    void releaseAt(const QPointF& position);
     void setScrollOffset(qreal offset);
     void animateScrollTo(qreal target, int durationMs);
     void stopScrolling();

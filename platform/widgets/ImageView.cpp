@@ -1,5 +1,7 @@
 #include "platform/widgets/ImageView.h"
 
+#include "platform/widgets/AccessibleFactory.h"
+
 #include <qdrawutil.h>
 #include <QGuiApplication>
 #include <QPainter>
@@ -7,6 +9,7 @@
 ImageView::ImageView(QWidget* parent)
     : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
+    AccessibleFactory::install();
 }
 
 void ImageView::setImageName(const QString& name) {

@@ -1,9 +1,12 @@
 #include "platform/widgets/TableView.h"
 
+#include "platform/widgets/TouchScrolling.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QScroller>
 
 TableViewCell::TableViewCell(const QString& reuseIdentifier, QWidget* parent)
     : QWidget(parent)
@@ -31,6 +34,7 @@ TableView::TableView(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(20);
+    TouchScrolling::enable(this);
 }
 
 void TableView::reloadData() {
@@ -176,13 +180,19 @@ std::optional<int> TableView::rowAt(qreal contentY) const {
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
-    m_pressedRow = rowAt(event->position().y() + verticalScrollBar()->value());
+    // A finger put down on a list still gliding from a flick only stops it, as on a phone.
+    const bool stopsAFlick = QScroller::hasScroller(viewport()) &&
+                             QScroller::scroller(viewport())->state() == QScroller::Scrolling;
+    m_pressedRow = stopsAFlick ? std::nullopt : rowAt(event->position().y() + verticalScrollBar()->value());
+    m_pressedOffset = verticalScrollBar()->value();
     event->accept();
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {
     const std::optional<int> row = rowAt(event->position().y() + verticalScrollBar()->value());
-    if (event->button() == Qt::LeftButton && row && row == m_pressedRow)
+    // A finger that scrolled the list carried its row along: it stays over that row without choosing it.
+    const bool scrolled = verticalScrollBar()->value() != m_pressedOffset;
+    if (event->button() == Qt::LeftButton && row && row == m_pressedRow && !scrolled)
         userSelected(*row);
     m_pressedRow.reset();
 }

@@ -117,4 +117,5 @@ private:
     std::optional<IndexPath> m_selectedRow;
     int m_currentRow = -1; // the keyboard's row
     std::optional<int> m_pressedRow;
+    int m_pressedOffset = 0;
 };

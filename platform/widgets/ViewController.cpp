@@ -5,6 +5,7 @@
 #include "platform/widgets/Overlay.h"
 #include "platform/widgets/Slide.h"
 #include "platform/widgets/TabBarController.h"
+#include "platform/widgets/TouchScrolling.h"
 
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -20,6 +21,7 @@ ViewController::~ViewController() {
 QWidget* ViewController::view() {
     if (!m_view) {
         m_view = loadView();
+        TouchScrolling::enableWithin(m_view);
         viewDidLoad();
     }
     return m_view;

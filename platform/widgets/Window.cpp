@@ -1,6 +1,7 @@
 #include "platform/widgets/Window.h"
 
 #include "platform/core/Configuration.h"
+#include "platform/widgets/AccessibleFactory.h"
 #include "platform/widgets/ViewController.h"
 
 Window::Window(int screenHeight, QWidget* parent)
@@ -11,6 +12,7 @@ Window::Window(int screenHeight, QWidget* parent)
     palette.setColor(QPalette::Window, QColor(0x1c, 0x1c, 0x1e));
     setPalette(palette);
     setAutoFillBackground(true);
+    AccessibleFactory::install();
 }
 
 void Window::setRootViewController(ViewController* controller) {

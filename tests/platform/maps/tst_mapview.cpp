@@ -5,6 +5,7 @@
 #include "platform/maps/MapView.h"
 #include "platform/maps/PinAnnotationView.h"
 #include "platform/maps/ShorelineDatabase.h"
+#include "tests/support/Fingers.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <QBuffer>
@@ -269,6 +270,49 @@ private slots:
         QCOMPARE(call->parentWidget(), view);
         QTest::mouseClick(call, Qt::LeftButton);
         QCOMPARE(shown.delegate.tappedControls.size(), 1);
+    }
+
+    void fingersPanAndZoomTheMap_data() {
+        QTest::addColumn<int>("fingers");
+        QTest::addColumn<QPoint>("moveOrSpans"); // one finger: its move; two: their span at start and end
+        QTest::addColumn<int>("zoomChange");     // its sign
+        QTest::addColumn<int>("eastwardChange"); // the sign of the centre's change of longitude
+        QTest::newRow("one finger to the left pans east") << 1 << QPoint(-120, 0) << 0 << 1;
+        QTest::newRow("one finger to the right pans west") << 1 << QPoint(120, 0) << 0 << -1;
+        QTest::newRow("a pinch apart zooms in") << 2 << QPoint(60, 240) << 1 << 0;
+        QTest::newRow("a pinch together zooms out") << 2 << QPoint(240, 60) << -1 << 0;
+    }
+    void fingersPanAndZoomTheMap() {
+        QFETCH(int, fingers);
+        QFETCH(QPoint, moveOrSpans);
+        QFETCH(int, zoomChange);
+        QFETCH(int, eastwardChange);
+        ShownMap shown;
+        const double zoom = shown.map->zoomLevel();
+        const double longitude = shown.map->centerCoordinate().longitude;
+        const QPoint centre(160, 300);
+        if (fingers == 1)
+            Fingers::swipe(shown.map, centre, centre + moveOrSpans);
+        else
+            Fingers::pinch(shown.map, centre, moveOrSpans.x(), moveOrSpans.y());
+        const auto sign = [](double change) { return std::abs(change) < 1e-6 ? 0 : change > 0 ? 1 : -1; };
+        QCOMPARE(sign(shown.map->zoomLevel() - zoom), zoomChange);
+        QCOMPARE(sign(shown.map->centerCoordinate().longitude - longitude), eastwardChange);
+        if (fingers == 2) // the place between the fingers stays between them
+            QVERIFY(near(shown.map->convertPoint(centre).longitude, longitude, 1e-6));
+    }
+
+    void aTapOnAPinOpensItsCalloutAndATapOnTheMapClosesIt() {
+        ShownMap shown;
+        auto place = std::make_shared<Place>(oslo, QStringLiteral("Korvo Oslo S"));
+        shown.map->addAnnotation(place);
+        AnnotationView* view = shown.map->viewForAnnotation(place.get());
+        QTRY_VERIFY(!static_cast<PinAnnotationView*>(view)->isDropping());
+        Fingers::tap(view, QPoint(view->width() / 2, 8));
+        QTRY_VERIFY(shown.map->calloutView()->isVisible());
+        QCOMPARE(shown.map->selectedAnnotations(), AnnotationList{place});
+        Fingers::tap(shown.map, QPoint(20, 500));
+        QVERIFY(!shown.map->calloutView()->isVisible());
     }
 
     void keysWheelAndDragMoveTheMap() {

@@ -1,4 +1,5 @@
 #include "platform/widgets/Carousel.h"
+#include "tests/support/Fingers.h"
 #include "tests/support/PaintCounter.h"
 
 #include <QtTest>
@@ -94,6 +95,38 @@ private slots:
         QTRY_COMPARE(m_carousel->currentItemIndex(), 4);
         QTest::mouseClick(m_carousel.get(), Qt::LeftButton, {}, m_carousel->rect().center());
         QCOMPARE(m_items.selected, QList<int>({4, 4}));
+    }
+
+    void aSwipeMovesTheCarouselAndSettlesOnAnItem_data() {
+        QTest::addColumn<int>("startIndex");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("lowestIndex");
+        QTest::addColumn<int>("highestIndex");
+        QTest::newRow("to the left: on to later items") << 3 << -150 << 4 << 9;
+        QTest::newRow("to the right: back to earlier items") << 3 << 150 << 0 << 2;
+        QTest::newRow("past the start: springs back") << 0 << 150 << 0 << 0;
+    }
+    void aSwipeMovesTheCarouselAndSettlesOnAnItem() {
+        QFETCH(int, startIndex);
+        QFETCH(int, dx);
+        QFETCH(int, lowestIndex);
+        QFETCH(int, highestIndex);
+        m_carousel->scrollToItemAtIndex(startIndex, false);
+        const QPoint centre = m_carousel->rect().center();
+        Fingers::swipe(m_carousel.get(), centre, centre + QPoint(dx, 0));
+        QTRY_VERIFY(!m_carousel->isScrolling());
+        QVERIFY2(m_carousel->currentItemIndex() >= lowestIndex &&
+                     m_carousel->currentItemIndex() <= highestIndex,
+                 qPrintable(QString::number(m_carousel->currentItemIndex())));
+        QCOMPARE(m_carousel->scrollOffset(), qreal(m_carousel->currentItemIndex()));
+        QVERIFY(m_items.selected.isEmpty());
+    }
+
+    void aTapOnASideItemSelectsIt() {
+        m_carousel->scrollToItemAtIndex(3, false);
+        Fingers::tap(m_carousel.get(), m_carousel->rect().center() + QPoint(80, 0));
+        QCOMPARE(m_items.selected, QList<int>{4});
+        QTRY_COMPARE(m_carousel->currentItemIndex(), 4);
     }
 
     void wheelAndKeysStepOneItem() {
