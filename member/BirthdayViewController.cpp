@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QPalette>
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
@@ -122,6 +123,12 @@ void BirthdayViewController::viewDidLoad() {
     // Month and weekday names in Norwegian, weeks from Monday, whatever the desktop's own language.
     picker->setLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     picker->setFirstDayOfWeek(Qt::Monday);
+    // The month bar and the chosen day are drawn in the highlight colour under white text: the desktop's
+    // own blue read at 3.7:1.
+    QPalette palette = picker->palette();
+    palette.setColor(QPalette::Highlight, QColor(0x1F, 0x5F, 0x8B));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    picker->setPalette(palette);
     picker->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
     picker->setSelectedDate(QDate(1990, 1, 1));
     connect(picker, &QCalendarWidget::selectionChanged, this,

@@ -17,19 +17,6 @@ bool isControl(const QWidget* widget) {
            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
-// The last child drawn is the one on top.
-QWidget* topLayer(QWidget* window) {
-    QWidget* top = nullptr;
-    for (QObject* child : window->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        // A layer that lets every click through (the focus ring) covers nothing.
-        if (widget && widget->isVisible() && !widget->isWindow() &&
-            !widget->testAttribute(Qt::WA_TransparentForMouseEvents))
-            top = widget;
-    }
-    return top;
-}
-
 QRect inWindow(const QWidget* widget, const QWidget* window) {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
@@ -80,6 +67,19 @@ bool reachedWithTheTabKey(const QWidget* control, const QWidget* layer) {
 }
 
 } // namespace
+
+// The last child drawn is the one on top.
+QWidget* topLayer(QWidget* window) {
+    QWidget* top = nullptr;
+    for (QObject* child : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        // A layer that lets every click through (the focus ring) covers nothing.
+        if (widget && widget->isVisible() && !widget->isWindow() &&
+            !widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+            top = widget;
+    }
+    return top;
+}
 
 QStringList unusableControls(QWidget* window) {
     QStringList problems;

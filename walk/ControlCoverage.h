@@ -10,3 +10,6 @@ class QWidget;
 // waiting below the edge, a row scrolled away) does not count. Each entry names the control and what is
 // wrong.
 QStringList unusableControls(QWidget* window);
+
+// What a person sees on top in the window: the screen, or the alert or sheet over it.
+QWidget* topLayer(QWidget* window);
