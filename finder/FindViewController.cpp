@@ -12,6 +12,7 @@
 #include "platform/widgets/ContentNotice.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/SegmentedControl.h"
+#include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -251,12 +252,12 @@ void FindViewController::requestFailed(const Notification& notification) {
     m_ui->nearestStoreTitleLabel->setHidden(true);
     m_storesFailed = true;
     placeNotice(); // its width first: the text's height follows from it
-    m_notice->showFailure(localizedString(QStringLiteral("finder.failure.text")) + u' ' + failureAdvice(notification),
-                          [this] {
-        m_storesFailed = false;
-        intentionToLoadStores();
-        showPositionState();
-    });
+    m_notice->showFailure(
+        localizedString(QStringLiteral("finder.failure.text")) + u' ' + failureAdvice(notification), [this] {
+            m_storesFailed = false;
+            intentionToLoadStores();
+            showPositionState();
+        });
     placeNotice();
 }
 

@@ -2,11 +2,10 @@
 
 #include "platform/widgets/AttributedLabel.h"
 #include "walk/ControlCoverage.h"
+#include "walk/ShownTexts.h"
 #include "walk/TextContrast.h"
 
-#include <QAbstractButton>
 #include <QImage>
-#include <QLabel>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,21 +13,6 @@
 namespace {
 
 constexpr double readable = 4.5;
-
-QString textOf(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
-    return {};
-}
-
-void setTextOf(QWidget* widget, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(text);
-}
 
 // The colours the text is drawn in: the widget's own, and those of an attributed text's styled ranges.
 QList<QColor> textColours(QWidget* widget) {
@@ -45,15 +29,6 @@ QList<QColor> textColours(QWidget* widget) {
 
 int distance(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-}
-
-// The area of the window the widget shows, as far as its containers let it be seen.
-QRect shownArea(const QWidget* widget, const QWidget* window) {
-    QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    for (const QWidget* ancestor = widget->parentWidget(); ancestor && ancestor != window;
-         ancestor = ancestor->parentWidget())
-        shown &= QRect(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
-    return shown & window->rect();
 }
 
 // The lowest ratio of the text's colours against what lies behind the pixels drawn in them; 21 when none of

@@ -39,6 +39,7 @@
 #include "ui_HomeViewController.h"
 #include "ui_NewsViewController.h"
 #include "walk/ControlCoverage.h"
+#include "walk/OverlappingTexts.h"
 #include "walk/ReadableTexts.h"
 
 #include <QAbstractAnimation>
@@ -282,6 +283,15 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
         {QStringLiteral("tell-a-friend-mail"),
          [] { ActionSheet::visibleSheets().first()->dismissWithClickedButtonIndex(0); },
          [this] { return qobject_cast<MailComposeViewController*>(presentedScreen()) && settled(); }});
+    // Sent on a desktop without a mail program: the mail is offered to copy instead.
+    walk.append(
+        {QStringLiteral("tell-a-friend-mail-fallback"),
+         [this] {
+             Application::shared().setRefusesRecordedUrls(true);
+             static_cast<MailComposeViewController*>(presentedScreen())->finish(MailComposeResult::Sent);
+             Application::shared().setRefusesRecordedUrls(false);
+         },
+         [this] { return !AlertView::visibleAlerts().isEmpty() && settled(); }});
     walk.append(storeFinderSteps());
     return walk;
 }
@@ -555,6 +565,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::storeFinderSteps() {
     // for the alert it shows.
     const auto openingWith = [this, finder](const QString& name, AuthorizationStatus status) {
         Step step = presenting(name, [this, status] {
+            closeAlerts();
             LocationServices::shared().setAuthorizationStatus(status);
             home()->storeFinderButtonAction();
         });
@@ -646,10 +657,12 @@ void ScreenshotWalk::capture(const Step& step) {
     checkControls(step);
 }
 
-// A screen whose controls are cut off or covered, or whose texts cannot be read, cannot be used, however
-// good its picture looks.
+// A screen whose controls are cut off or covered, whose texts cannot be read or lie over one another or
+// over a picture, cannot be used, however good its picture looks.
 void ScreenshotWalk::checkControls(const Step& step) {
-    const QStringList problems = unusableControls(m_delegate.window()) + unreadableTexts(m_delegate.window());
+    QWidget* window = m_delegate.window();
+    const QStringList problems =
+        unusableControls(window) + unreadableTexts(window) + overlappingTexts(window);
     for (const QString& problem : problems)
         DebugLog::write(QStringLiteral("Screenshots: on %1, %2").arg(step.name, problem));
     if (!problems.isEmpty())

@@ -386,7 +386,8 @@ private slots:
     // the notice.
     void aFailedRequestSaysSoAndTriesAgain() {
         const QString operation = QStringLiteral("GetStoreLocations");
-        const QByteArray fault = ScriptedService::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Feil"));
+        const QByteArray fault =
+            ScriptedService::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Feil"));
         m_bench->service().answer(operation, fault, 500);
         m_bench->service().answer(operation, fault, 500);
         FindViewController& finder = open();
@@ -394,14 +395,16 @@ private slots:
         QVERIFY(!finder.loading()->isAnimating());
         QVERIFY(storeNamesOnMap(finder.map()).isEmpty());
         QCOMPARE(finder.notice()->messageLabel()->text(),
-                 QStringLiteral("Fant ikke butikkene nå. ") + localizedString(QStringLiteral("common.failure.refused")));
+                 QStringLiteral("Fant ikke butikkene nå. ") +
+                     localizedString(QStringLiteral("common.failure.refused")));
         QCOMPARE(finder.notice()->actionButton()->text(), QStringLiteral("Prøv igjen"));
 
         const int asked = m_bench->service().requestsFor(operation).size();
         m_bench->service().answerSoap(operation, storesAnswer("KRV", {{"1", "Korvo Torget"}}));
+        m_bench->service().answerSoap(operation, storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}}));
         finder.notice()->actionButton()->click();
         QVERIFY(finder.notice()->isHidden());
-        QVERIFY(m_bench->service().waitForRequests(operation, asked + 1));
+        QVERIFY(m_bench->service().waitForRequests(operation, asked + 2));
         QTRY_COMPARE(storeNamesOnMap(finder.map()), QStringList{"Korvo Torget"});
         QVERIFY(finder.notice()->isHidden());
     }
