@@ -9,8 +9,10 @@
 #include "platform/widgets/ActivityIndicator.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ApplicationDelegate.h"
+#include "platform/widgets/ContentNotice.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/SegmentedControl.h"
+#include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -32,10 +34,15 @@ QString searchingText() {
 QString noNetworkText() {
     return FindViewController::tr("Applikasjonen trenger nettverksforbindelse");
 }
-QString locationOffText() {
-    return FindViewController::tr("Stedstjenester er slått av");
-}
 constexpr double firstZoomSpan = 0.1; // degrees of latitude and of longitude
+// The whole of mainland Norway, where the stores are, for a map that has no position to start from.
+const CoordinateRegion norway{{64.5, 17.5}, {14.0, 26.0}};
+constexpr int noticeMargin = 10;
+constexpr int statusLineHeight = 30;
+
+bool isPositionDenied() {
+    return LocationManager::authorizationStatus() == AuthorizationStatus::Denied;
+}
 
 bool isKnown(const LocationCoordinate& location) {
     return !(location == LocationCoordinate());
@@ -129,8 +136,13 @@ QLabel* FindViewController::nearestStoreLabel() const {
     return m_ui->nearestStoreLabel;
 }
 
+QAbstractButton* FindViewController::locateButton() const {
+    return m_ui->locateButton;
+}
+
 void FindViewController::viewDidLoad() {
     m_ui->map->setDelegate(this);
+    m_notice = new ContentNotice(view());
     m_locationManager = new LocationManager;
     m_locationManager->setDelegate(this);
     m_ui->map->setVisibleMapRect(MapGeometry::worldRect());
@@ -138,7 +150,7 @@ void FindViewController::viewDidLoad() {
     intentionToLoadStores();
     m_ui->map->userLocation()->setTitle(tr("Min plassering"));
     if (!Device::systemVersionLessThan(QStringLiteral("7.0")))
-        m_ui->selector->setTintColor(QColor(170, 170, 170));
+        m_ui->selector->setTintColor(QColor(96, 96, 96));
 
     connect(m_ui->selector, &SegmentedControl::valueChanged, this, [this] { updateMap(m_ui->selector); });
     m_ui->locateButton->setIcon(locateIcon());
@@ -157,8 +169,9 @@ void FindViewController::observeNotifications() {
 }
 
 void FindViewController::intentionToLoadStores() {
+    m_notice->hide();
     m_ui->map->setVisible(true);
-    m_ui->map->setShowsUserLocation(true);
+    m_ui->map->setShowsUserLocation(!isPositionDenied());
     const LocationCoordinate known = currentLocation();
     if (isKnown(known))
         m_ui->map->setRegion({known, {firstZoomSpan, firstZoomSpan}}, true);
@@ -184,6 +197,10 @@ void FindViewController::loadStores() {
 }
 
 void FindViewController::storesLoaded(const Notification& notification) {
+    if (m_storesFailed) {
+        m_storesFailed = false;
+        showPositionState();
+    }
     m_ui->loading->stopAnimating();
     m_ui->loading->setHidden(true);
     StoreList& list = notification.userInfo.value(StoreTypeKey).toString() == partnerStoreType
@@ -199,7 +216,7 @@ void FindViewController::storesLoaded(const Notification& notification) {
 }
 
 void FindViewController::addPins() {
-    m_ui->map->setShowsUserLocation(true);
+    m_ui->map->setShowsUserLocation(!isPositionDenied());
     showPins(m_ui->selector->selectedSegmentIndex() == 1 ? m_partnerStores : m_chainStores);
     m_ui->nearestStoreTitleLabel->setHidden(true);
     m_ui->nearestStoreLabel->setHidden(true);
@@ -236,8 +253,43 @@ void FindViewController::requestFailed(const Notification& notification) {
         return;
     m_ui->loading->stopAnimating();
     m_ui->loading->setHidden(true);
-    m_ui->nearestStoreTitleLabel->setText(localizedString(QStringLiteral("finder.failure.text")));
-    m_ui->nearestStoreTitleLabel->setHidden(false);
+    m_ui->nearestStoreTitleLabel->setHidden(true);
+    m_storesFailed = true;
+    placeNotice(); // its width first: the text's height follows from it
+    m_notice->showFailure(
+        localizedString(QStringLiteral("finder.failure.text")) + u' ' + failureAdvice(notification), [this] {
+            m_storesFailed = false;
+            intentionToLoadStores();
+            showPositionState();
+        });
+    placeNotice();
+}
+
+// Without access to the position the stores are still there to see: the map shows all of Norway without
+// the position marker, and a line says why, with the way to give access.
+void FindViewController::showPositionState() {
+    const bool denied = isPositionDenied();
+    m_ui->map->setShowsUserLocation(!denied);
+    m_ui->locateButton->setHidden(denied);
+    if (m_storesFailed)
+        return; // the stores missing say more than the position missing
+    if (!denied) {
+        m_notice->hide();
+        return;
+    }
+    m_ui->map->setRegion(norway, false);
+    placeNotice();
+    m_notice->showProblem(localizedString(QStringLiteral("finder.position.denied.text")),
+                          localizedString(QStringLiteral("finder.position.allow")),
+                          [this] { m_locationManager->requestAuthorizationAgain(); });
+    placeNotice();
+}
+
+// A band over the top of the map, below the status line, as tall as its text needs.
+void FindViewController::placeNotice() {
+    const QRect map = m_ui->map->geometry();
+    m_notice->setGeometry(map.x() + noticeMargin, map.y() + statusLineHeight + noticeMargin,
+                          map.width() - 2 * noticeMargin, m_notice->height());
 }
 
 void FindViewController::centerToUsersLocation() {
@@ -296,9 +348,16 @@ void FindViewController::locationManagerDidFailWithError(LocationManager* manage
     Q_UNUSED(manager);
     if (error.code != LocationErrorDenied)
         return;
-    m_ui->map->setHidden(true);
-    m_ui->nearestStoreTitleLabel->setText(locationOffText());
     m_ui->nearestStoreLabel->setHidden(true);
+    showPositionState();
+}
+
+void FindViewController::locationManagerDidChangeAuthorizationStatus(LocationManager* manager,
+                                                                     AuthorizationStatus status) {
+    Q_UNUSED(manager);
+    showPositionState();
+    if (status != AuthorizationStatus::Denied && view()->isVisible())
+        m_locationManager->startUpdatingLocation();
 }
 
 void FindViewController::viewWillAppear(bool animated) {
@@ -306,7 +365,7 @@ void FindViewController::viewWillAppear(bool animated) {
     view();
     switch (LocationManager::authorizationStatus()) {
     case AuthorizationStatus::Denied:
-        LocationManager::showDisabledError();
+        showPositionState();
         break;
     case AuthorizationStatus::NotDetermined:
         m_locationManager->requestWhenInUseAuthorization();

@@ -10,6 +10,8 @@
 #include <memory>
 
 class ActivityIndicator;
+class QAbstractButton;
+class ContentNotice;
 class QLabel;
 class SegmentedControl;
 struct Notification;
@@ -44,6 +46,8 @@ public:
     void mapViewAnnotationView(MapView* mapView, AnnotationView* view, QWidget* control) override;
     void mapViewDidUpdateUserLocation(MapView* mapView, UserLocation* userLocation) override;
     void locationManagerDidFailWithError(LocationManager* manager, const Error& error) override;
+    void locationManagerDidChangeAuthorizationStatus(LocationManager* manager,
+                                                     AuthorizationStatus status) override;
 
     // Outlets
     MapView* map() const;
@@ -51,7 +55,10 @@ public:
     ActivityIndicator* loading() const;
     QLabel* nearestStoreTitleLabel() const;
     QLabel* nearestStoreLabel() const;
+    QAbstractButton* locateButton() const;
     LocationManager* locationManager() const { return m_locationManager; }
+    // Over the map: why the stores or the position are missing, with what to do about it.
+    ContentNotice* notice() const { return m_notice; }
     // The last list received of each store type (none before the first answer).
     const StoreList& chainStores() const { return m_chainStores; }
     const StoreList& partnerStores() const { return m_partnerStores; }
@@ -66,10 +73,14 @@ private:
     // Makes the store pins on the map exactly these stores.
     void showPins(const StoreList& stores);
     void fitMapToView();
+    void showPositionState();
+    void placeNotice();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<Ui::FindViewController> m_ui;
+    ContentNotice* m_notice = nullptr;
     LocationManager* m_locationManager = nullptr;
     StoreList m_chainStores;
     StoreList m_partnerStores;
+    bool m_storesFailed = false;
 };

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -128,6 +129,19 @@ void BirthdayViewController::viewDidLoad() {
     // own settings (a Norwegian app on an English desktop) may not share.
     picker->setLocale(interfaceLocale());
     picker->setFirstDayOfWeek(interfaceLocale().firstDayOfWeek());
+    // The month bar and the chosen day are drawn in the highlight colour under white text: the desktop's
+    // own blue read at 3.7:1.
+    QPalette palette = picker->palette();
+    palette.setColor(QPalette::Highlight, QColor(0x1F, 0x5F, 0x8B));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    picker->setPalette(palette);
+    // Under the screen's style sheet the month and year buttons keep the style's own text colour whatever
+    // the palette says (3.7:1 on the bar): they get the bar's colours from a style sheet of their own.
+    if (auto* bar = picker->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar")))
+        bar->setStyleSheet(QStringLiteral(
+            "#qt_calendar_navigationbar { background: #1F5F8B; } "
+            "QToolButton { color: white; background: transparent; border: none; padding: 2px 6px; } "
+            "QToolButton:hover, QToolButton:pressed { background: #174A6C; border-radius: 4px; }"));
     picker->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
     picker->setSelectedDate(QDate(1990, 1, 1));
     connect(picker, &QCalendarWidget::selectionChanged, this,

@@ -15,6 +15,7 @@
 #include "rating/AllReviewsTableViewCell.h"
 #include "rating/ProgressionScreenViewController.h"
 #include "rating/StoreCalloutRatingBadge.h"
+#include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -123,7 +124,7 @@ void AllReviewsViewController::viewDidLoad() {
 
     reloadCurrentView();
     if (modernSystem)
-        segments->setTintColor(lightGray.darker(160));
+        segments->setTintColor(lightGray.darker(250));
 }
 
 void AllReviewsViewController::viewDidUnload() {
@@ -192,7 +193,8 @@ void AllReviewsViewController::updateNearestStores() {
         pin->setName(store.title);
         pin->setAddress(store.addressTitle);
         pin->setCoordinate({store.latitude, store.longitude});
-        pin->setStoreRating(float(store.avRating));
+        // The average the store's row below tells: one store, one number.
+        pin->setStoreRating(float(store.av2MonthRating));
         m_storePins.append(pin);
         if (i >= pinnedForRegion)
             continue;
@@ -348,9 +350,8 @@ void AllReviewsViewController::requestFailed(const Notification& notification) {
     if (type == RequestTypeGetStoreLocations) {
         locationsHandler(notification);
     } else if (type == RequestTypeGetRatings) {
-        (new AlertView(QString(), localizedString(QStringLiteral("allReviews.failure.alertText")), nullptr,
-                       okButtonTitle()))
-            ->show();
+        RequestFailureAlert::show(localizedString(QStringLiteral("allReviews.failure.alertText")), this,
+                                  [] { RedireServer::sharedServer().requestRatings(); });
     }
 }
 

@@ -11,11 +11,11 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ApplicationDelegate.h"
 #include "platform/widgets/ImageView.h"
+#include "rating/RatingPresentation.h"
 #include "ui_ConfirmationViewController.h"
 
 namespace {
 
-const QColor emphasisColor = QColor::fromRgbF(1.0f, 0.8f, 0.0f, 1.0f);
 constexpr int congratulationsStatusY = 73;
 constexpr int thankYouStatusY = 94;
 
@@ -57,7 +57,8 @@ void ConfirmationViewController::viewDidLoad() {
     status.text =
         fillPlaceholders(localizedString(QStringLiteral("givePoints.confirmation.paragraph1%@")), {level});
     m_ui->ratingStatusLabel->ensurePolished();
-    status.addAttributesToFirstMatch(level, emphasisColor, m_ui->ratingStatusLabel->font(), 1);
+    status.addAttributesToFirstMatch(level, RatingPresentation::emphasisColor,
+                                     m_ui->ratingStatusLabel->font(), 1);
     m_ui->ratingStatusLabel->setAttributedText(status);
     loadViewByType();
 

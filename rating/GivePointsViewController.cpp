@@ -7,6 +7,7 @@
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TabBarController.h"
+#include "rating/RatingPresentation.h"
 #include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int cupsPerWindow = 5;
 constexpr int highestLevel = 5;
-const QColor emphasisColor = QColor::fromRgbF(1.0f, 0.8f, 0.0f, 1.0f);
 
 QFont helveticaBold(int pixelSize) {
     QFont font(QStringLiteral("Helvetica"));
@@ -153,8 +153,8 @@ void GivePointsViewController::reloadRatingState() {
     const QString minutes = QString::number(m_minutesRemain);
     ratableText.text =
         fillPlaceholders(localizedString(ratableKey), {state ? state->shopName : QString(), minutes});
-    ratableText.addAttributesToFirstMatch(QLatin1Char(' ') + minutes + QLatin1Char(' '), emphasisColor,
-                                          fontOf(m_ui->ratableTextLabel));
+    ratableText.addAttributesToFirstMatch(QLatin1Char(' ') + minutes + QLatin1Char(' '),
+                                          RatingPresentation::emphasisColor, fontOf(m_ui->ratableTextLabel));
     m_ui->ratableTextLabel->setAttributedText(ratableText);
 
     selectRating(m_currentRating);
@@ -203,7 +203,8 @@ void GivePointsViewController::reloadCoffeeCupsWithCount(int cupsUsed) {
         fillPlaceholders(localizedString(left == 1 ? QStringLiteral("givePoints.bottomStatus.singular%d")
                                                    : QStringLiteral("givePoints.bottomStatus.plural%d")),
                          {QString::number(left)});
-    status.addAttributesToFirstMatch(QStringLiteral(" %1 ").arg(left), emphasisColor, helveticaBold(13));
+    status.addAttributesToFirstMatch(QStringLiteral(" %1 ").arg(left), RatingPresentation::emphasisColor,
+                                     helveticaBold(13));
     m_ui->coffeeCupsStatusLabel->setAttributedText(status);
 }
 
@@ -259,8 +260,9 @@ void GivePointsViewController::requestFailed(const Notification& notification) {
     for (QAbstractButton* button : rateButtons())
         button->setEnabled(true);
     m_ui->giveRateButton->setEnabled(m_currentRating != 0);
-    showAlert(localizedString(QStringLiteral("givePoints.sendFailed.alertText")) + u' ' +
-              failureAdvice(notification));
+    RequestFailureAlert::show(localizedString(QStringLiteral("givePoints.sendFailed.alertText")) + u' ' +
+                                  failureAdvice(notification),
+                              this, [this] { givePointsButtonClick(m_ui->giveRateButton); });
 }
 
 void GivePointsViewController::confirmationViewDismissed(ConfirmationViewController*) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/ImageView.h"
 #include "rating/ProgressionGraphView.h"
 #include "rating/RatingPresentation.h"
+#include "screens/RequestFailureAlert.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
@@ -72,6 +73,10 @@ void ProgressionScreenViewController::requestFailed(const Notification& notifica
         return;
     m_ui->activityIndicator->stopAnimating();
     m_ui->graphNoteLabel->setText(localizedString(QStringLiteral("progression.failure.text")));
+    RequestFailureAlert::show(localizedString(QStringLiteral("progression.failure.text")), this, [this] {
+        m_ui->activityIndicator->startAnimating();
+        RedireServer::sharedServer().requestStoreStats(m_storeItem.storeID);
+    });
 }
 
 void ProgressionScreenViewController::loadGraphFromDB() {

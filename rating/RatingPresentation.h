@@ -2,6 +2,7 @@
 
 #include "storage/Store.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -15,6 +16,10 @@ class QWidget;
 // How a store's coffee rating reads wherever it is shown (the review rows, the progression screen, the map's
 // badges): the same number, review count and cups everywhere.
 namespace RatingPresentation {
+
+// What a rating text picks out (the minutes and cups left, the verdict): a dark amber, readable on the
+// screens' white and light grey where the chain's yellow is not.
+inline const QColor emphasisColor(0x7A, 0x4F, 0x00);
 
 enum class Cup { Empty, Half, Full };
 constexpr int cupCount = 5;

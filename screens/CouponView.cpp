@@ -16,7 +16,16 @@
 
 namespace {
 
-constexpr int backTextMaxHeight = 250;
+// The back's terms stand at its top, above the tagline its picture prints near the foot. The logo takes
+// the room left between them, at its own place while that is free, smaller below longer terms, and steps
+// aside when there is too little room for it to be recognised.
+constexpr int backTextTop = 24;
+constexpr int backTaglineTop = 240;
+constexpr int backGap = 6;
+constexpr int backTextMaxHeight = backTaglineTop - backGap - backTextTop;
+constexpr int backLogoTop = 94;
+constexpr int backLogoLargest = 112;
+constexpr int backLogoSmallest = 48;
 constexpr int flipDurationMs = 500;
 
 // Made once and shared by every card: the reflection under the back side never changes.
@@ -92,6 +101,7 @@ void CouponView::updateCoupon() {
             .boundingRect(QRect(0, 0, back->width() - 2 * margin, backTextMaxHeight - 2 * margin),
                           int(back->alignment()) | Qt::TextWordWrap, back->text());
     setHeight(back, std::min(measured.height() + 2 * margin, backTextMaxHeight));
+    placeBackLogo();
 
     // A reused card must not go on showing the previous coupon's picture while this one's loads.
     m_ui->imageCoupon->setImage({});
@@ -126,9 +136,21 @@ void CouponView::updateCoupon() {
         m_ui->viewBack->show();
     }
     const bool coffee = m_coupon->universeString() == CoffeeUniverse;
-    m_ui->frontReflectionImageView->setVisible(!coffee);
+    // A caption takes the reflection's place under the picture, whose foot carries its own small print.
+    const bool captioned = !m_ui->labelSingleLine->isHidden() || !m_ui->labelTwoLines->isHidden();
+    m_ui->frontReflectionImageView->setVisible(!coffee && !captioned);
     if (m_viewBottom)
         m_viewBottom->setVisible(!coffee);
+}
+
+void CouponView::placeBackLogo() {
+    ImageView* logo = m_ui->backLogo;
+    const int top = m_ui->labelBackText->geometry().bottom() + 1 + backGap;
+    const int bottom = backTaglineTop - backGap;
+    const int side = std::min(backLogoLargest, bottom - top);
+    logo->setVisible(side >= backLogoSmallest);
+    const int y = std::min(std::max(top, backLogoTop), bottom - side);
+    logo->setGeometry(m_ui->labelBackText->geometry().center().x() - side / 2 + 1, y, side, side);
 }
 
 // The card's words are in its picture: a screen reader hears its title, value and expiry from here.

@@ -53,6 +53,7 @@ private:
 
     void showPicture(const QImage& image);
     void describeToAssistiveTechnology();
+    void placeBackLogo();
 
     std::unique_ptr<Ui::CouponView> m_ui;
     QSharedPointer<RedireCoupon> m_coupon;

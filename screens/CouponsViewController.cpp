@@ -341,7 +341,8 @@ void CouponsViewController::setRateButtonVisible(bool visible) {
         m_ui->buttonShare->hide();
     }
     delete m_rateButtonFade;
-    m_rateButtonFade = new QPropertyAnimation(m_rateButtonOpacity, "opacity", this);
+    // In the window, where whoever waits for the screen to settle sees it running.
+    m_rateButtonFade = new QPropertyAnimation(m_rateButtonOpacity, "opacity", rate);
     m_rateButtonFade->setDuration(rateButtonFadeMs);
     m_rateButtonFade->setEndValue(visible ? 1.0 : 0.0);
     connect(m_rateButtonFade, &QPropertyAnimation::finished, this, [this, rate] {

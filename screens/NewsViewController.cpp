@@ -6,6 +6,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ContentNotice.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/SetSizes.h"
 #include "screens/NewsConnection.h"
@@ -13,6 +14,7 @@
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "service/RequestType.h"
+#include "storage/StorageManager.h"
 #include "ui_NewsViewController.h"
 
 #include <QImage>
@@ -29,9 +31,7 @@ constexpr int gap = 10;
 constexpr int columnWidth = Configuration::screenWidth;
 constexpr int scrollIndicatorWidth = 6;
 
-QString offlineText() {
-    return NewsViewController::tr("Applikasjonen trenger nettverksforbindelse for å fungere");
-}
+constexpr int noticeMargin = 10;
 
 int bottom(const QWidget* widget) {
     return widget->y() + widget->height();
@@ -68,8 +68,10 @@ QWidget* NewsViewController::loadView() {
 
 void NewsViewController::viewDidLoad() {
     setHeight(m_ui->scroll, height(view()) - y(m_ui->scroll));
+    m_contentArea = m_ui->scroll->geometry();
     m_ui->scroll->setWidget(m_ui->scrollContent);
     showScrollIndicatorOverPictures();
+    m_notice = new ContentNotice(view());
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(this, RedireNewsNotification,
                        [this](const Notification& notification) { newsUpdated(notification.object); });
@@ -106,23 +108,45 @@ void NewsViewController::viewDidAppear(bool animated) {
 }
 
 void NewsViewController::refreshNews() {
-    if (Application::shared().isOnline()) {
-        m_ui->loading->startAnimating();
-        RedireServer::sharedServer().requestDataOfType(RequestTypeGetNews);
+    if (!Application::shared().isOnline()) {
+        showKnownNews();
+        showProblem(localizedString(QStringLiteral("news.offline.text")));
         return;
     }
-    (new AlertView(QString(), offlineText(), nullptr, okButtonTitle()))->show();
-    m_ui->loading->stopAnimating();
+    m_requestOut = true;
+    m_ui->loading->startAnimating();
+    if (newsButtons().isEmpty() && m_connections.empty())
+        showNotice([this] { m_notice->showLoading(localizedString(QStringLiteral("news.loading"))); });
+    else
+        hideNotice();
+    RedireServer::sharedServer().requestDataOfType(RequestTypeGetNews);
+}
+
+// What was shown before, or what an earlier screen received in this run, stays in sight when the news
+// cannot be had: pictures kept in the picture cache need no connection.
+void NewsViewController::showKnownNews() {
+    const std::optional<ElementRecords>& known = RedireServer::sharedServer().arrayNews();
+    if (newsButtons().isEmpty() && m_connections.empty() && known && !known->isEmpty())
+        showColumn(*known);
 }
 
 void NewsViewController::newsUpdated(const QVariant& news) {
+    // A broken answer comes without a list: the failure announced after it says so, and the news in sight
+    // stay.
+    if (!news.isValid())
+        return;
+    m_requestOut = false;
+    hideNotice();
+    showColumn(news.value<ElementRecords>());
+}
+
+void NewsViewController::showColumn(const ElementRecords& items) {
     m_ui->loading->startAnimating();
     // The pictures of an earlier answer still on their way must not land among the new ones.
     m_connections.clear();
     QWidget* content = m_ui->scrollContent;
     qDeleteAll(content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     content->resize(columnWidth, 0);
-    const ElementRecords items = news.value<ElementRecords>();
     if (items.isEmpty()) {
         m_ui->labelEmpty->setText(m_empty);
         m_ui->labelEmpty->show();
@@ -130,15 +154,23 @@ void NewsViewController::newsUpdated(const QVariant& news) {
         return;
     }
     m_ui->labelEmpty->hide();
+    const StorageManager& cache = StorageManager::sharedStorageManager();
     for (int position = 0; position < items.size(); ++position) {
-        UrlRequest request;
-        request.url = QUrl(items.at(position).value(QStringLiteral("img")).toString());
+        const QString address = items.at(position).value(QStringLiteral("img")).toString();
         PictureButton* button = makeNewsButton(position);
         // The news is told only by its picture: a screen reader at least says which one the button opens.
         button->setAccessibleName(
             localizedString(QStringLiteral("news.item.accessibleName")).arg(position + 1).arg(items.size()));
+        const QImage cached = cache.getImage(address);
+        if (!cached.isNull()) {
+            placePicture(button, cached);
+            continue;
+        }
+        UrlRequest request;
+        request.url = QUrl(address);
         m_connections.push_back(std::make_unique<NewsConnection>(new UrlConnection(request, this), button));
     }
+    stopLoadingWhenAllArrived();
 }
 
 PictureButton* NewsViewController::makeNewsButton(int position) {
@@ -171,10 +203,10 @@ void NewsViewController::connectionDidReceiveData(UrlConnection* connection, con
 void NewsViewController::connectionDidFinishLoading(UrlConnection* connection) {
     if (NewsConnection* news = objectForConnection(connection)) {
         const QImage picture = QImage::fromData(news->data());
-        PictureButton* button = news->button();
-        button->setGeometry(0, columnTop, columnWidth, picture.height());
-        button->setBackgroundImage(QPixmap::fromImage(picture));
-        insertNewsButton(button);
+        if (!picture.isNull())
+            StorageManager::sharedStorageManager().saveImage(news->data(),
+                                                             connection->request().url.toString());
+        placePicture(news->button(), picture);
         removeConnection(connection);
     }
     stopLoadingWhenAllArrived();
@@ -185,6 +217,12 @@ void NewsViewController::connectionDidFailWithError(UrlConnection* connection, c
                         .arg(error.description, connection->request().url.toString()));
     removeConnection(connection);
     stopLoadingWhenAllArrived();
+}
+
+void NewsViewController::placePicture(PictureButton* button, const QImage& picture) {
+    button->setGeometry(0, columnTop, columnWidth, picture.height());
+    button->setBackgroundImage(QPixmap::fromImage(picture));
+    insertNewsButton(button);
 }
 
 void NewsViewController::removeConnection(UrlConnection* connection) {
@@ -252,10 +290,45 @@ void NewsViewController::dismissView() {
 }
 
 void NewsViewController::newsRequestFailed() {
-    if (!m_ui->loading->isAnimating())
+    if (!m_requestOut)
         return;
-    m_ui->loading->stopAnimating();
-    (new AlertView(QString(), localizedString(QStringLiteral("news.failure.alertText")), nullptr,
-                   okButtonTitle()))
-        ->show();
+    m_requestOut = false;
+    if (m_connections.empty())
+        m_ui->loading->stopAnimating();
+    showKnownNews();
+    showProblem(localizedString(QStringLiteral("news.failure.text")));
+}
+
+void NewsViewController::showProblem(const QString& message) {
+    showNotice([this, message] { m_notice->showFailure(message, [this] { refreshNews(); }); });
+}
+
+// Without news the notice stands in the middle of the empty content area; with news it is a band above
+// them, and the column moves down to make room instead of lying under it.
+void NewsViewController::showNotice(const std::function<void()>& fill) {
+    const bool overNews = !newsButtons().isEmpty() || !m_connections.empty();
+    const QRect area = m_contentArea;
+    m_notice->setGeometry(area.x() + noticeMargin, overNews ? area.y() : area.center().y(),
+                          area.width() - 2 * noticeMargin, 0);
+    fill();
+    if (overNews) {
+        m_notice->move(m_notice->x(), area.y() + noticeMargin);
+        fitScroll(area.adjusted(0, m_notice->height() + 2 * noticeMargin, 0, 0));
+    } else {
+        fitScroll(area);
+    }
+}
+
+void NewsViewController::hideNotice() {
+    m_notice->hide();
+    fitScroll(m_contentArea);
+}
+
+void NewsViewController::fitScroll(const QRect& area) {
+    QScrollArea* scroll = m_ui->scroll;
+    scroll->setGeometry(area);
+    if (auto* indicator = scroll->findChild<QScrollBar*>(QStringLiteral("scrollIndicator"))) {
+        indicator->setGeometry(area.width() - scrollIndicatorWidth, 0, scrollIndicatorWidth, area.height());
+        indicator->setPageStep(area.height());
+    }
 }

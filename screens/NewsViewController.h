@@ -4,11 +4,15 @@
 #include "screens/BaseViewController.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
+#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class ContentNotice;
 class NewsConnection;
 class PictureButton;
 namespace Ui {
@@ -45,6 +49,8 @@ public:
     const std::vector<std::unique_ptr<NewsConnection>>& connections() const { return m_connections; }
     // The pictures in the column, top to bottom.
     QList<PictureButton*> newsButtons() const;
+    // In the content area: the news on their way while there are none to show, or why none came.
+    ContentNotice* notice() const { return m_notice; }
 
 protected:
     QWidget* loadView() override;
@@ -59,8 +65,18 @@ private:
     void removeConnection(UrlConnection* connection);
     void stopLoadingWhenAllArrived();
     void newsRequestFailed();
+    void showKnownNews();
+    void showColumn(const QList<QVariantMap>& items);
+    void placePicture(PictureButton* button, const QImage& picture);
+    void showProblem(const QString& message);
+    void showNotice(const std::function<void()>& fill);
+    void hideNotice();
+    void fitScroll(const QRect& area);
 
     std::unique_ptr<Ui::NewsViewController> m_ui;
     QString m_empty;
+    ContentNotice* m_notice = nullptr;
+    QRect m_contentArea;
+    bool m_requestOut = false;
     std::vector<std::unique_ptr<NewsConnection>> m_connections;
 };

@@ -101,7 +101,7 @@ QList<FittedText> PictureFactory::couponTexts(const SimulatedCoupon& coupon) {
                              font(44, true), coupon.title, Qt::white, 18);
     texts << FittedText::fit(priceBadge().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextWordWrap,
                              font(40, true), coupon.price, style.colour.darker(110), 14);
-    // A stamp card's sub-text is shown by the app in the card's bottom strip, over this part of the picture.
+    // A stamp card's sub-text is shown by the app in the caption under the card.
     if (coupon.stampsNeeded == 0)
         texts << FittedText::fit(QRect(28, 420, couponWidth - 56, 60), Qt::AlignCenter | Qt::TextWordWrap,
                                  font(20), coupon.subText, Qt::white, 12);

@@ -14,6 +14,7 @@
 #include "platform/widgets/ActivityIndicator.h"
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ContentNotice.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/SearchBar.h"
 #include "platform/widgets/SegmentedControl.h"
@@ -38,6 +39,8 @@
 #include "ui_HomeViewController.h"
 #include "ui_NewsViewController.h"
 #include "walk/ControlCoverage.h"
+#include "walk/OverlappingTexts.h"
+#include "walk/ReadableTexts.h"
 
 #include <QAbstractAnimation>
 #include <QCalendarWidget>
@@ -82,7 +85,11 @@ bool couponsShown(ViewController* screen) {
     return true;
 }
 
-// Nothing drawn yet: every sampled pixel has the colour of the first.
+// The notice of a content area says what went wrong and offers what to do about it.
+bool tellsProblem(const ContentNotice* notice) {
+    return notice && notice->isVisible() && !notice->actionButton()->isHidden();
+}
+
 bool isBlank(const QImage& image) {
     if (image.isNull())
         return true;
@@ -276,7 +283,16 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::steps() {
         {QStringLiteral("tell-a-friend-mail"),
          [] { ActionSheet::visibleSheets().first()->dismissWithClickedButtonIndex(0); },
          [this] { return qobject_cast<MailComposeViewController*>(presentedScreen()) && settled(); }});
-    walk.append(storeFinderSteps()); // last: its final picture leaves an alert open
+    // Sent on a desktop without a mail program: the mail is offered to copy instead.
+    walk.append(
+        {QStringLiteral("tell-a-friend-mail-fallback"),
+         [this] {
+             Application::shared().setRefusesRecordedUrls(true);
+             static_cast<MailComposeViewController*>(presentedScreen())->finish(MailComposeResult::Sent);
+             Application::shared().setRefusesRecordedUrls(false);
+         },
+         [this] { return !AlertView::visibleAlerts().isEmpty() && settled(); }});
+    walk.append(storeFinderSteps());
     return walk;
 }
 
@@ -341,6 +357,29 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::newsSteps() {
          [video] { return video() && !video()->isTransitioning() && !isBlank(currentFrame(video())); },
          {},
          [this, video] { return withVideoFrame(m_delegate.window(), video()); }},
+        // A refresh that gets no news list keeps the news in sight and says so above them.
+        {QStringLiteral("news-failure"),
+         [this, news] {
+             if (ViewController* open = news()->presentedViewController())
+                 open->dismissViewControllerAnimated(false);
+             m_service.setFault(QStringLiteral("GetNews"), {SimulatedFault::Kind::Garbage});
+             news()->refreshNews();
+         },
+         [this, news] { return news() && settled() && tellsProblem(news()->notice()); }},
+        // Opened again without a connection: the news of a moment ago, their pictures from the cache.
+        {QStringLiteral("news-offline"),
+         [this] {
+             m_service.clearFaults();
+             m_delegate.setConnectionStatus(0);
+             if (ViewController* open = presentedScreen())
+                 open->dismissViewControllerAnimated(false);
+             home()->newsButtonAction();
+         },
+         [this, news] {
+             const std::optional<ElementRecords>& items = RedireServer::sharedServer().arrayNews();
+             return news() && settled() && tellsProblem(news()->notice()) && items &&
+                    news()->newsButtons().size() == items->size();
+         }},
     };
 }
 
@@ -367,6 +406,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::coffeeRatingSteps() {
     return {
         {QStringLiteral("coffee-information"),
          [this, tabs] {
+             m_delegate.setConnectionStatus(1);
              if (ViewController* open = presentedScreen())
                  open->dismissViewControllerAnimated(false);
              home()->ratingButtonClick();
@@ -507,7 +547,8 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::allReviewsSteps() {
 
 // The store finder as a person meets it on a first start: the whole world while the app asks for the
 // position, the stores around the configured position once allowed (one callout open), the partner
-// stations, and the screen opened again after access was turned off.
+// stations, and the screen opened again after access was refused: the stores on Norway, and the way to
+// allow the position.
 QList<ScreenshotWalk::Step> ScreenshotWalk::storeFinderSteps() {
     const auto finder = [this] { return qobject_cast<FindViewController*>(presentedScreen()); };
     const auto pinsSettled = [finder](const StoreList& stores) {
@@ -524,6 +565,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::storeFinderSteps() {
     // for the alert it shows.
     const auto openingWith = [this, finder](const QString& name, AuthorizationStatus status) {
         Step step = presenting(name, [this, status] {
+            closeAlerts();
             LocationServices::shared().setAuthorizationStatus(status);
             home()->storeFinderButtonAction();
         });
@@ -531,6 +573,14 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::storeFinderSteps() {
             return reached() && finder() && !AlertView::visibleAlerts().isEmpty();
         };
         return step;
+    };
+    Step denied = presenting(QStringLiteral("store-finder-denied"), [this] {
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
+        home()->storeFinderButtonAction();
+    });
+    denied.reached = [finder, pinsSettled, reached = denied.reached] {
+        return reached() && finder() && tellsProblem(finder()->notice()) &&
+               pinsSettled(finder()->chainStores());
     };
     return {
         openingWith(QStringLiteral("store-finder-world"), AuthorizationStatus::NotDetermined),
@@ -559,7 +609,7 @@ QList<ScreenshotWalk::Step> ScreenshotWalk::storeFinderSteps() {
              finder()->updateMap(finder()->selector());
          },
          [finder, pinsSettled] { return finder() && pinsSettled(finder()->partnerStores()); }},
-        openingWith(QStringLiteral("store-finder-denied"), AuthorizationStatus::Denied),
+        denied,
     };
 }
 
@@ -607,10 +657,13 @@ void ScreenshotWalk::capture(const Step& step) {
     checkControls(step);
 }
 
-// A screen whose controls are cut off or covered cannot be used, however good its picture looks; nor can one
-// whose Tab key leads to controls a person does not see.
+// A screen whose controls are cut off or covered, whose texts cannot be read or lie over one another or
+// over a picture, cannot be used, however good its picture looks; nor can one whose Tab key leads to
+// controls a person does not see.
 void ScreenshotWalk::checkControls(const Step& step) {
-    const QStringList problems = unusableControls(m_delegate.window()) + tabLeaks(m_delegate.window());
+    QWidget* window = m_delegate.window();
+    const QStringList problems = unusableControls(window) + unreadableTexts(window) + overlappingTexts(window) +
+                                 tabLeaks(window);
     for (const QString& problem : problems)
         DebugLog::write(QStringLiteral("Screenshots: on %1, %2").arg(step.name, problem));
     if (!problems.isEmpty())

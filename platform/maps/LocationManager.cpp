@@ -72,6 +72,11 @@ void LocationManager::requestWhenInUseAuthorization() {
         question.ask();
 }
 
+void LocationManager::requestAuthorizationAgain() {
+    LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::NotDetermined);
+    requestWhenInUseAuthorization();
+}
+
 void LocationManager::startUpdatingLocation() {
     m_tracker.start();
 }

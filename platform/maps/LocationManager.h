@@ -45,6 +45,9 @@ public:
 
     // While the person has not decided: asks whether the app may use the position while it is in use.
     void requestWhenInUseAuthorization();
+    // After a refusal: asks the same question once more. A desktop has no settings page where the answer
+    // could be changed, so the app's own question is the place to change it.
+    void requestAuthorizationAgain();
     void startUpdatingLocation();
     void stopUpdatingLocation();
     bool isUpdatingLocation() const { return m_tracker.isStarted(); }

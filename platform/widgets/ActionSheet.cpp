@@ -16,24 +16,26 @@ QList<ActionSheet*>& shownSheets() {
     return sheets;
 }
 
+// Every face is opaque: a sheet lies over a screen whose texts and pictures would otherwise show through
+// its buttons and mix with their titles.
 QString styleSheetOf(ActionSheet::Style style) {
-    const QString buttonRoles = QStringLiteral("QPushButton[role=\"destructive\"] { color: #ff3b30; }"
-                                               "QPushButton[role=\"cancel\"] { font-weight: bold; }");
     if (style == ActionSheet::Style::Default)
-        return QStringLiteral("#ActionSheetPanel { background: rgba(240, 240, 240, 245); }"
+        return QStringLiteral("#ActionSheetPanel { background: #F0F0F0; }"
                               "QLabel { color: #6d6d72; }"
-                              "QPushButton { background: white; color: #007aff; border-radius: 6px; "
-                              "padding: 10px; }") +
-               buttonRoles;
-    const QString panel = style == ActionSheet::Style::BlackTranslucent ? QStringLiteral("rgba(0, 0, 0, 180)")
-                                                                        : QStringLiteral("black");
-    return QStringLiteral(
-               "#ActionSheetPanel { background: %1; }"
-               "QLabel { color: white; }"
-               "QPushButton { background: rgba(255, 255, 255, 40); color: white; border-radius: 6px; "
-               "padding: 10px; }")
-               .arg(panel) +
-           buttonRoles;
+                              "QPushButton { background: white; color: #0062CC; border-radius: 6px; "
+                              "padding: 10px; }"
+                              "QPushButton[role=\"destructive\"] { color: #D70015; }"
+                              "QPushButton[role=\"cancel\"] { font-weight: bold; }");
+    // The translucent style keeps its dark look, as dark as it was over a dimmed screen.
+    const QString panel =
+        style == ActionSheet::Style::BlackTranslucent ? QStringLiteral("#141414") : QStringLiteral("black");
+    return QStringLiteral("#ActionSheetPanel { background: %1; }"
+                          "QLabel { color: white; }"
+                          "QPushButton { background: #2C2C2E; color: white; border-radius: 6px; "
+                          "padding: 10px; }"
+                          "QPushButton[role=\"destructive\"] { color: #FF6961; }"
+                          "QPushButton[role=\"cancel\"] { font-weight: bold; }")
+        .arg(panel);
 }
 
 } // namespace

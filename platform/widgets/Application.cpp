@@ -62,7 +62,7 @@ void Application::openUrl(const QUrl& url, QObject* context, std::function<void(
     }
     if (m_recordsOpenedUrls) {
         m_openedUrls.append(url);
-        outcome(true);
+        outcome(!m_refusesRecordedUrls);
         return;
     }
     connect(DesktopOpener::open(url), &DesktopOpener::answered, receiver, outcome);
@@ -79,6 +79,10 @@ bool Application::canOpenUrl(const QUrl& url) const {
 
 void Application::setRecordsOpenedUrls(bool records) {
     m_recordsOpenedUrls = records;
+}
+
+void Application::setRefusesRecordedUrls(bool refuses) {
+    m_refusesRecordedUrls = refuses;
 }
 
 bool Application::isOnline() const {

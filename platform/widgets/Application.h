@@ -50,11 +50,13 @@ public:
     // Hands the address to the desktop's opener and tells the outcome what came of it: whether a program
     // took the address (false also for an address that is not one). The outcome comes later, and not at all
     // once the context is gone. When recording is on (tests and the screenshots walk, which must never start
-    // another program) the address is only recorded, and the outcome, a hand-over, comes at once.
+    // another program) the address is only recorded, and the outcome comes at once: a hand-over, or, when
+    // recorded addresses are refused, what a desktop without a program for them answers.
     void openUrl(const QUrl& url, QObject* context = nullptr,
                  std::function<void(bool handedOver)> outcome = {});
     bool canOpenUrl(const QUrl& url) const;
     void setRecordsOpenedUrls(bool records);
+    void setRefusesRecordedUrls(bool refuses);
     QList<QUrl> openedUrls() const { return m_openedUrls; }
 
     // The shared application's delegate: none until the start-up layer registers one (tests install their
@@ -73,6 +75,7 @@ private:
     int m_badgeNumber = 0;
     State m_state = State::Inactive; // launching
     bool m_recordsOpenedUrls = false;
+    bool m_refusesRecordedUrls = false;
     QList<QUrl> m_openedUrls;
     ApplicationDelegate* m_delegate = nullptr;
 };

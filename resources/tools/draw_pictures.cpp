@@ -419,7 +419,7 @@ void drawCouponBackside(QPainter& p) {
     p.setPen(QPen(korvoYellow, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(card.adjusted(8, 8, -8, -8), 7, 7);
-    drawLogo(p, QRectF(109 - 56, 152 - 62, 112, 112));
+    // The logo is laid over the back by the card, where its terms leave room for it.
     p.setPen(Qt::white);
     QFont small = boldFont(11);
     small.setBold(false);

@@ -7,6 +7,7 @@
 #include "platform/widgets/ActivityIndicator.h"
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ContentNotice.h"
 #include "platform/widgets/SegmentedControl.h"
 #include "service/RedireNotifications.h"
 #include "service/RequestType.h"
@@ -313,39 +314,61 @@ private slots:
         QCOMPARE(finder.map()->visibleMapRect(), before);
     }
 
-    void deniedAccessIsToldOnAppearing() {
-        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
-        open();
-        QCOMPARE(AlertView::visibleAlerts().size(), 1);
-        QCOMPARE(AlertView::visibleAlerts().first()->title(),
-                 localizedString(QStringLiteral("location.accessDenied.title")));
+    // Without access to the position the stores are still shown, on a map of Norway without the position
+    // marker, with a line that says why and a button that asks again: whether the person refused earlier
+    // (the screen opened again) or just now.
+    void deniedShowsTheStoresOnNorwayAndTheWayToAllow_data() {
+        QTest::addColumn<bool>("refusedJustNow");
+        QTest::newRow("refused earlier") << false;
+        QTest::newRow("refused when asked") << true;
+    }
+    void deniedShowsTheStoresOnNorwayAndTheWayToAllow() {
+        QFETCH(bool, refusedJustNow);
+        LocationServices::shared().setAuthorizationStatus(refusedJustNow ? AuthorizationStatus::NotDetermined
+                                                                         : AuthorizationStatus::Denied);
+        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"),
+                                      storesAnswer("KRV", {{"1", "Korvo Torget"}}));
+        FindViewController& finder = open();
+        if (refusedJustNow) {
+            QCOMPARE(AlertView::visibleAlerts().size(), 1);
+            AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0); // "Ikke tillat"
+        }
+        QTRY_VERIFY(finder.notice()->isVisible());
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+        QVERIFY(finder.map()->isVisible());
+        QVERIFY(!finder.map()->showsUserLocation());
+        QVERIFY(finder.locateButton()->isHidden());
+        QCOMPARE(finder.notice()->messageLabel()->text(),
+                 localizedString(QStringLiteral("finder.position.denied.text")));
+        QCOMPARE(finder.notice()->actionButton()->text(), QStringLiteral("Bruk posisjonen min"));
+        // Over the map, leaving the store types above it free.
+        QVERIFY(finder.notice()->y() >= finder.map()->y());
+        for (const LocationCoordinate& town :
+             {LocationCoordinate{58.15, 8.0}, LocationCoordinate{69.65, 18.96}})
+            QVERIFY(finder.map()->rect().contains(finder.map()->convertCoordinate(town).toPoint()));
+        QTRY_COMPARE(storeNamesOnMap(finder.map()), QStringList{"Korvo Torget"});
     }
 
-    void theManagersDenialHidesTheMap_data() {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("hidden");
-        QTest::newRow("denied") << 1 << true;
-        QTest::newRow("position unknown") << 0 << false;
+    void allowingAfterADenialAsksAgainAndShowsThePosition() {
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
+        FindViewController& finder = open();
+        finder.notice()->actionButton()->click();
+        QCOMPARE(AlertView::visibleAlerts().size(), 1);
+        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1); // "Tillat"
+        QCOMPARE(LocationManager::authorizationStatus(), AuthorizationStatus::AuthorizedWhenInUse);
+        QVERIFY(finder.notice()->isHidden());
+        QVERIFY(finder.map()->showsUserLocation());
+        QVERIFY(!finder.locateButton()->isHidden());
+        QVERIFY(finder.locationManager()->isUpdatingLocation());
     }
-    void theManagersDenialHidesTheMap() {
-        QFETCH(int, code);
-        QFETCH(bool, hidden);
+
+    void theManagersOtherErrorsChangeNothing() {
         FindViewController& finder = open();
         const QString status = finder.nearestStoreTitleLabel()->text();
-        finder.locationManagerDidFailWithError(finder.locationManager(), {LocationErrorDomain, code, {}});
-        QCOMPARE(finder.map()->isHidden(), hidden);
-        QCOMPARE(finder.nearestStoreTitleLabel()->text(),
-                 hidden ? QStringLiteral("Stedstjenester er slått av") : status);
-    }
-
-    void notDecidedAsksAndFollowsTheAnswer() {
-        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::NotDetermined);
-        FindViewController& finder = open();
-        QCOMPARE(AlertView::visibleAlerts().size(), 1);
-        QVERIFY(finder.locationManager()->isUpdatingLocation());
-        AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0); // "Ikke tillat"
-        QTRY_VERIFY(finder.map()->isHidden());
-        QCOMPARE(finder.nearestStoreTitleLabel()->text(), QStringLiteral("Stedstjenester er slått av"));
+        finder.locationManagerDidFailWithError(finder.locationManager(), {LocationErrorDomain, 0, {}});
+        QVERIFY(finder.map()->isVisible());
+        QVERIFY(finder.notice()->isHidden());
+        QCOMPARE(finder.nearestStoreTitleLabel()->text(), status);
     }
 
     void withoutNetworkNothingIsAsked() {
@@ -359,15 +382,31 @@ private slots:
         QVERIFY(m_bench->service().requestsFor(QStringLiteral("GetStoreLocations")).isEmpty());
     }
 
-    void aFailedRequestStopsTheWaitAndSaysSo() {
+    // The service refuses both store types; "Prøv igjen" asks again and the stores the answer brings end
+    // the notice.
+    void aFailedRequestSaysSoAndTriesAgain() {
+        const QString operation = QStringLiteral("GetStoreLocations");
+        const QByteArray fault =
+            ScriptedService::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Feil"));
+        m_bench->service().answer(operation, fault, 500);
+        m_bench->service().answer(operation, fault, 500);
         FindViewController& finder = open();
-        NotificationCenter::defaultCenter().postNotification(
-            RedireRequestFailedNotification, {},
-            {{RequestFailedTypeKey, int(RequestTypeGetStoreLocations)},
-             {RequestFailedReasonKey, QStringLiteral("HTTP 500")}});
+        QTRY_VERIFY(finder.notice()->isVisible());
         QVERIFY(!finder.loading()->isAnimating());
-        QVERIFY(!finder.nearestStoreTitleLabel()->isHidden());
-        QVERIFY(finder.nearestStoreTitleLabel()->text().startsWith(QStringLiteral("Fant ikke butikkene")));
+        QVERIFY(storeNamesOnMap(finder.map()).isEmpty());
+        QCOMPARE(finder.notice()->messageLabel()->text(),
+                 QStringLiteral("Fant ikke butikkene nå. ") +
+                     localizedString(QStringLiteral("common.failure.refused")));
+        QCOMPARE(finder.notice()->actionButton()->text(), QStringLiteral("Prøv igjen"));
+
+        const int asked = m_bench->service().requestsFor(operation).size();
+        m_bench->service().answerSoap(operation, storesAnswer("KRV", {{"1", "Korvo Torget"}}));
+        m_bench->service().answerSoap(operation, storesAnswer("BRENNOR", {{"3", "Brennor Moholt"}}));
+        finder.notice()->actionButton()->click();
+        QVERIFY(finder.notice()->isHidden());
+        QVERIFY(m_bench->service().waitForRequests(operation, asked + 2));
+        QTRY_COMPARE(storeNamesOnMap(finder.map()), QStringList{"Korvo Torget"});
+        QVERIFY(finder.notice()->isHidden());
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "rating/AllReviewsTableViewCell.h"
 #include "rating/AllReviewsViewController.h"
 #include "rating/ProgressionScreenViewController.h"
+#include "rating/StoreCalloutRatingBadge.h"
 #include "service/RedireNotifications.h"
 #include "service/RedireServer.h"
 #include "storage/Database.h"
@@ -155,6 +156,38 @@ private slots:
         screen->topSegmentedControl()->setSelectedSegmentIndex(0);
         screen->topSegmentedControlValueChanged();
         QCOMPARE(storePinsOnMap(*screen), 3);
+    }
+
+    // A store's badge on the map and its row under the map tell one number: the two-month average the rows
+    // show, rounded alike, not the all-time one beside it.
+    void mapBadgeAgreesWithTheRow_data() {
+        QTest::addColumn<double>("twoMonths");
+        QTest::addColumn<double>("allTime");
+        QTest::newRow("all-time average a tenth lower") << 4.8 << 4.7;
+        QTest::newRow("a half-tenth rounds alike") << 4.75 << 4.75;
+        QTest::newRow("no review in two months") << 0.0 << 3.9;
+    }
+    void mapBadgeAgreesWithTheRow() {
+        QFETCH(double, twoMonths);
+        QFETCH(double, allTime);
+        Store store = ratable(1);
+        store.av2MonthRating = twoMonths;
+        store.avRating = allTime;
+        store.tot2MonthRatings = twoMonths == 0 ? 0 : 12;
+        seed({store});
+        const auto screen = open();
+        locate(*screen);
+        const auto* row =
+            qobject_cast<AllReviewsTableViewCell*>(screen->reviewsTableView()->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(row);
+        QCOMPARE(screen->storePins().size(), 1);
+        AnnotationView* pin =
+            screen->mapViewViewForAnnotation(screen->reviewsMapView(), screen->storePins().first());
+        const auto* badge = qobject_cast<StoreCalloutRatingBadge*>(pin->leftCalloutAccessoryView());
+        QVERIFY(badge);
+        QCOMPARE(badge->ratingLabel()->text(), row->ratingLabel()->text());
+        if (!pin->parent()) // a view of its own, not one the map keeps for reuse
+            delete pin;
     }
 
     void untitledAndUnratableStoresInNoList() {

@@ -11,6 +11,7 @@
 #include "tests/support/FakeOpener.h"
 #include "tests/support/TestAppDelegate.h"
 #include "ui_ConfirmationViewController.h"
+#include "walk/TextContrast.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,7 +103,13 @@ private slots:
         const int start = int(status.text.indexOf(level));
         QCOMPARE(status.styles[0].start, start);
         QCOMPARE(status.styles[0].length, int(level.size()) + 1);
-        QCOMPARE(status.styles[0].color, QColor::fromRgbF(1.0f, 0.8f, 0.0f, 1.0f));
+        // Picked out, and still readable on the screen behind it.
+        QVERIFY(status.styles[0].color !=
+                Internals::ui(confirmation).ratingStatusLabel->palette().color(QPalette::WindowText));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const double ratio =
+            worstContrastBehind(Internals::ui(confirmation).ratingStatusLabel, status.styles[0].color);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
     }
 
     void shareTextLowersOnlyTheLevel() {

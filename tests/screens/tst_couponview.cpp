@@ -82,16 +82,61 @@ private slots:
         QVERIFY(!m_bottom->isHidden());
     }
 
-    void longBackTextIsCutAt250Points() {
+    // The picture's foot carries its own small print: a caption lies under it, where the reflection was.
+    void aCaptionLiesUnderThePicture_data() {
+        QTest::addColumn<QString>("typeId");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("coupons left") << QStringLiteral("147") << QStringLiteral("labelSingleLine");
+        QTest::newRow("loyalty card") << QStringLiteral("145") << QStringLiteral("labelTwoLines");
+    }
+    void aCaptionLiesUnderThePicture() {
+        QFETCH(QString, typeId);
+        QFETCH(QString, caption);
+        m_card->setCoupon(
+            coupon({{"Id", "1"}, {"TypeId", typeId}, {"AmountLeft", "3"}, {"SubText", "Kjøp 5, få den 6."}}));
+        const auto* shown = m_card->findChild<QLabel*>(caption);
+        QVERIFY(shown && !shown->isHidden());
+        QVERIFY(shown->y() > Internals::ui(*m_card).imageCoupon->geometry().bottom());
+        QVERIFY(shown->geometry().bottom() < m_card->height());
+        QVERIFY(Internals::ui(*m_card).frontReflectionImageView->isHidden());
+    }
+
+    // Long terms end above the tagline at the foot of the back, and the logo steps aside for them.
+    void longBackTextIsCutAboveTheTagline() {
         QStringList lines;
         for (int i = 0; i < 10; ++i)
             lines.append(
                 QStringLiteral("En lang linje med vilkår for kupongen som går over hele bredden, nr. %1")
                     .arg(i));
         m_card->setCoupon(coupon({{"Id", "1"}, {"TypeId", "143"}, {"Text", lines.join('\n')}}));
-        QCOMPARE(Internals::ui(*m_card).labelBackText->height(), 250);
+        QCOMPARE(Internals::ui(*m_card).labelBackText->geometry().bottom(), 233);
+        QVERIFY(Internals::ui(*m_card).backLogo->isHidden());
         m_card->setCoupon(coupon({{"Id", "2"}, {"TypeId", "143"}, {"Text", "Kort"}}));
         QVERIFY(Internals::ui(*m_card).labelBackText->height() < 40);
+        QVERIFY(!Internals::ui(*m_card).backLogo->isHidden());
+    }
+
+    void theLogoLiesBetweenTheTermsAndTheTagline_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("logoShown");
+        QTest::newRow("one line") << 1 << true;
+        QTest::newRow("five lines") << 5 << true;
+        QTest::newRow("nine lines") << 9 << false;
+    }
+    void theLogoLiesBetweenTheTermsAndTheTagline() {
+        QFETCH(int, lines);
+        QFETCH(bool, logoShown);
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text.append(QStringLiteral("Vilkår nr. %1").arg(i));
+        m_card->setCoupon(coupon({{"Id", "1"}, {"TypeId", "143"}, {"Text", text.join('\n')}}));
+        const QRect terms = Internals::ui(*m_card).labelBackText->geometry();
+        const ImageView* logo = Internals::ui(*m_card).backLogo;
+        QCOMPARE(!logo->isHidden(), logoShown);
+        if (logoShown) {
+            QVERIFY(logo->y() > terms.bottom());
+            QVERIFY(logo->geometry().bottom() < 240);
+        }
     }
 
     void aScreenReaderHearsTitleValueAndExpiry() {

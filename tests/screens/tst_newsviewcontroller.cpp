@@ -4,6 +4,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/AlertView.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ContentNotice.h"
 #include "platform/widgets/PictureButton.h"
 #include "screens/BrowserViewController.h"
 #include "screens/NewsViewController.h"
@@ -21,6 +22,8 @@
 #include <QHttpServer>
 #include <QHttpServerResponder>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 
 #include <map>
 #include <memory>
@@ -170,49 +173,83 @@ private slots:
         QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
     }
 
-    void aFailedRequestAfterASuccessfulOneClearsTheColumn() {
+    // A refresh that fails, however it fails, leaves the news in sight and says so in the content area with
+    // a way to try again, instead of an alert over an emptied screen.
+    void aFailedRefreshKeepsTheNewsAndOffersToTryAgain_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::newRow("garbage") << QByteArrayLiteral("<html>Vedlikehold</html>") << 200;
+        QTest::newRow("HTTP 500") << QByteArrayLiteral("Server Error") << 500;
+        QTest::newRow("SOAP fault") << ScriptedService::soapFault("soap:Server", "Feil") << 500;
+    }
+    void aFailedRefreshKeepsTheNewsAndOffersToTryAgain() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
         PictureServer pictures;
         postNews(QVariant::fromValue(ElementRecords{item("1", pictures.address("a"))}));
         QVERIFY(pictures.waitFor(1));
         pictures.send("a", 40);
         QTRY_COMPARE(m_screen->newsButtons().size(), 1);
-        QVERIFY(Internals::ui(*m_screen).labelEmpty->isHidden());
 
-        postNews(QVariant());
-        QVERIFY(m_screen->newsButtons().isEmpty());
+        m_service->answer(QStringLiteral("GetNews"), answer, status);
+        m_screen->viewDidAppear(false);
+        QTRY_VERIFY(m_screen->notice()->isVisible());
+        QCOMPARE(m_screen->notice()->messageLabel()->text(),
+                 QStringLiteral("Nyhetene kunne ikke hentes nå."));
+        QCOMPARE(m_screen->notice()->actionButton()->text(), QStringLiteral("Prøv igjen"));
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+        QCOMPARE(m_screen->newsButtons().size(), 1);
+        QVERIFY(Internals::ui(*m_screen).labelEmpty->isHidden());
+        QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
+        // The band lies above the column, not over it.
+        const QRect band(m_screen->notice()->mapTo(m_screen->view(), QPoint()), m_screen->notice()->size());
+        const PictureButton* picture = m_screen->newsButtons().first();
+        QVERIFY(!band.intersects(QRect(picture->mapTo(m_screen->view(), QPoint()), picture->size())));
+
+        m_screen->notice()->actionButton()->click();
+        QVERIFY(m_service->waitForRequests(QStringLiteral("GetNews"), 2));
+    }
+
+    void whileTheNewsAreOnTheirWayTheContentAreaSaysSo() {
+        m_service->withholdAnswers(QStringLiteral("GetNews"));
+        m_screen->viewDidAppear(false);
+        QVERIFY(m_screen->notice()->isVisible());
+        QCOMPARE(m_screen->notice()->messageLabel()->text(), QStringLiteral("Henter nyhetene …"));
+        QVERIFY(m_screen->notice()->loadingIndicator()->isAnimating());
+        QVERIFY(m_screen->notice()->actionButton()->isHidden());
+        QVERIFY(Internals::ui(*m_screen).scroll->geometry().contains(m_screen->notice()->geometry()));
+    }
+
+    void offlineNothingIsAskedAndTheLastNewsStayFromTheCache() {
+        PictureServer pictures;
+        RedireServer::sharedServer().setArrayNews(ElementRecords{item("1", pictures.address("a"))});
+        postNews(QVariant::fromValue(*RedireServer::sharedServer().arrayNews()));
+        QVERIFY(pictures.waitFor(1));
+        pictures.send("a", 40);
+        QTRY_COMPARE(m_screen->newsButtons().size(), 1);
+
+        setOnline(false);
+        m_screen = std::make_unique<NewsViewController>(); // opened again, with nothing to download from
+        m_screen->view()->show();
+        m_screen->viewDidAppear(false);
+        QVERIFY(AlertView::visibleAlerts().isEmpty());
+        QCOMPARE(m_screen->newsButtons().size(), 1);
+        QCOMPARE(m_screen->newsButtons().first()->height(), 40);
+        QVERIFY(m_screen->notice()->isVisible());
+        QCOMPARE(m_screen->notice()->actionButton()->text(), QStringLiteral("Prøv igjen"));
+        QTest::qWait(100);
+        QVERIFY(m_service->requestsFor(QStringLiteral("GetNews")).isEmpty());
+
+        setOnline(true);
+        m_screen->notice()->actionButton()->click();
+        QVERIFY(m_service->waitForRequests(QStringLiteral("GetNews"), 1));
+    }
+
+    void anEmptyListSaysThereAreNoNews() {
+        postNews(QVariant::fromValue(ElementRecords{}));
         QVERIFY(!Internals::ui(*m_screen).labelEmpty->isHidden());
         QCOMPARE(Internals::ui(*m_screen).labelEmpty->text(), QStringLiteral("Det er ingen nyheter nå"));
         QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
-    }
-
-    void refreshAsksForTheNewsOnlyWhenOnline() {
-        setOnline(true);
-        m_screen->viewDidAppear(false);
-        QVERIFY(m_service->waitForRequests(QStringLiteral("GetNews"), 1));
-        QVERIFY(AlertView::visibleAlerts().isEmpty());
-
-        setOnline(false);
-        m_screen->viewDidAppear(false);
-        const QList<AlertView*> alerts = AlertView::visibleAlerts();
-        QCOMPARE(alerts.size(), 1);
-        QCOMPARE(alerts.first()->title(), QString());
-        QCOMPARE(alerts.first()->message(),
-                 QStringLiteral("Applikasjonen trenger nettverksforbindelse for å fungere"));
-        QCOMPARE(alerts.first()->buttonTitles(), QStringList{QStringLiteral("OK")});
-        QVERIFY(!Internals::ui(*m_screen).loading->isAnimating());
-        QTest::qWait(100);
-        QCOMPARE(m_service->requestsFor(QStringLiteral("GetNews")).size(), 1);
-    }
-
-    void anAnswerThatIsNoNewsListStopsTheWheelAndSaysSo() {
-        m_service->answer(QStringLiteral("GetNews"), QByteArrayLiteral("Server Error"), 500);
-        m_screen->viewDidAppear(false);
-        QVERIFY(Internals::ui(*m_screen).loading->isAnimating());
-        QTRY_VERIFY(!Internals::ui(*m_screen).loading->isAnimating());
-        const QList<AlertView*> alerts = AlertView::visibleAlerts();
-        QCOMPARE(alerts.size(), 1);
-        QCOMPARE(alerts.first()->message(),
-                 QStringLiteral("Nyhetene kunne ikke hentes nå. Prøv igjen senere."));
     }
 
     void anItemOpensItsVideoOrWebPage_data() {

@@ -7,7 +7,7 @@
 #include "screens/CouponView.h"
 #include "screens/RatingTeaser.h"
 #include "tests/support/TestHome.h"
-#include "tests/support/TextContrast.h"
+#include "walk/TextContrast.h"
 #include "ui_CouponView.h"
 #include "ui_HomeViewController.h"
 

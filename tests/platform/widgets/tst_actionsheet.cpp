@@ -1,6 +1,9 @@
 #include "platform/widgets/ActionSheet.h"
 #include "tests/support/ButtonFinder.h"
+#include "walk/OverlappingTexts.h"
+#include "walk/ReadableTexts.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -74,6 +77,37 @@ private slots:
         QVERIFY(ActionSheet::visibleSheets().isEmpty());
         QTRY_VERIFY(sheet.isNull());
         QTRY_VERIFY(!buttonTitled(&window, QStringLiteral("Twitter")));
+    }
+
+    // Whatever the style, the screen's texts stay behind the sheet's buttons instead of mixing with their
+    // titles, and every title reads at 4.5:1 on its button.
+    void theScreenDoesNotShowThroughTheButtons_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("default") << int(ActionSheet::Style::Default);
+        QTest::newRow("black translucent") << int(ActionSheet::Style::BlackTranslucent);
+        QTest::newRow("black opaque") << int(ActionSheet::Style::BlackOpaque);
+    }
+    void theScreenDoesNotShowThroughTheButtons() {
+        QFETCH(int, style);
+        QWidget window;
+        window.resize(320, 480);
+        auto* screen = new QWidget(&window);
+        screen->setGeometry(window.rect());
+        for (int y = 0; y < 480; y += 20) {
+            auto* line = new QLabel(QStringLiteral("Antall dager til bursdagsgave: 11"), screen);
+            line->setGeometry(0, y, 320, 20);
+        }
+        window.show();
+        auto* sheet = new ActionSheet(QStringLiteral("Del"), nullptr, QStringLiteral("Avbryt"),
+                                      QStringLiteral("Slett"), {QStringLiteral("Tips en venn")});
+        sheet->setStyle(ActionSheet::Style(style));
+        sheet->showInView(screen);
+        QPushButton* cancel = buttonTitled(&window, QStringLiteral("Avbryt"));
+        QVERIFY(cancel);
+        QTRY_COMPARE(cancel->parentWidget()->geometry().bottom(), window.rect().bottom());
+        QCOMPARE(overlappingTexts(&window), QStringList());
+        QCOMPARE(unreadableTexts(&window), QStringList());
+        sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex());
     }
 
     void dismissingTwiceTellsOnce() {

@@ -1,4 +1,4 @@
-#include "tests/support/TextContrast.h"
+#include "walk/TextContrast.h"
 
 #include <QImage>
 #include <QLabel>
