@@ -72,15 +72,22 @@ void addOptions(QCommandLineParser& parser) {
          QStringLiteral("file")});
 }
 
-// The push backend scripts/push-backend started from this build tree describes itself next to the program's
-// folder: its port may not be the default one.
-QUrl pushBackendOfThisBuild() {
+// The push backend scripts/push-backend started describes itself, as its port may not be the default one:
+// next to the program's folder when it runs for this build tree, and in the person's state folder when its
+// installed copy runs.
+QUrl runningPushBackend() {
     const QDir programFolder =
         QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
-    QFile description(programFolder.filePath(QStringLiteral("../push-backend/backend.json")));
-    if (!description.open(QIODevice::ReadOnly))
-        return {};
-    return QUrl(QJsonDocument::fromJson(description.readAll()).object().value(u"serverUrl").toString());
+    const QString stateFolder =
+        qEnvironmentVariable("XDG_STATE_HOME", QDir::homePath() + QStringLiteral("/.local/state"));
+    for (const QString& path : {programFolder.filePath(QStringLiteral("../push-backend/backend.json")),
+                                stateFolder + QStringLiteral("/korvo/push-backend/backend.json")}) {
+        QFile description(path);
+        if (description.open(QIODevice::ReadOnly))
+            return QUrl(
+                QJsonDocument::fromJson(description.readAll()).object().value(u"serverUrl").toString());
+    }
+    return {};
 }
 
 int fail(const QString& error) {
@@ -102,7 +109,7 @@ std::optional<int> applyConfiguration(const QCommandLineParser& parser, bool scr
     Configuration configuration = Configuration::current();
     QUrl pushServer(qEnvironmentVariable("KORVO_PUSH_SERVER"));
     if (pushServer.isEmpty() && configuration.pushServerUrl == Configuration().pushServerUrl)
-        pushServer = pushBackendOfThisBuild();
+        pushServer = runningPushBackend();
     if (pushServer.isValid() && !pushServer.isEmpty())
         configuration.pushServerUrl = pushServer;
     if (screenshots) {

@@ -23,6 +23,9 @@ void nameApplication() {
     QApplication::setApplicationName(QStringLiteral("Korvo Store"));
     QApplication::setApplicationVersion(QStringLiteral(KORVO_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Korvo"));
+    // Ties the windows to the installed desktop entry: its name and icon in the task switcher, and the app's
+    // identity towards the desktop portals.
+    QGuiApplication::setDesktopFileName(QStringLiteral("no.korvo.KorvoStore"));
     QApplication::setWindowIcon(pictureFileIcon(QStringLiteral(":/pictures/logo.png")));
 }
 

@@ -79,9 +79,15 @@ function(korvo_tests)
             set(platform "QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")
         elseif(test_name IN_LIST ARG_ON_PRIVATE_BUS)
             find_program(KORVO_DBUS_RUN_SESSION dbus-run-session REQUIRED)
-            add_test(NAME ${folder}.${test_name} COMMAND ${KORVO_DBUS_RUN_SESSION} -- $<TARGET_FILE:${target}>)
+            add_test(NAME ${folder}.${test_name}
+                     COMMAND ${KORVO_DBUS_RUN_SESSION} --config-file=${PROJECT_SOURCE_DIR}/tests/support/session-bus.conf
+                             -- $<TARGET_FILE:${target}>)
         else()
             add_test(NAME ${folder}.${test_name} COMMAND ${target})
+            # The others reach no desktop: in a session that offers the desktop portal, a hand-over would go
+            # to the person's real programs instead of a test's fake opener.
+            set_tests_properties(${folder}.${test_name} PROPERTIES
+                ENVIRONMENT_MODIFICATION "DBUS_SESSION_BUS_ADDRESS=set:unix:path=/nonexistent/korvo-tests")
         endif()
         set_tests_properties(${folder}.${test_name} PROPERTIES
             ENVIRONMENT "${platform}"

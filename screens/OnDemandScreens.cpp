@@ -2,6 +2,8 @@
 
 #include "platform/core/DebugLog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 namespace OnDemandScreens {
@@ -12,9 +14,12 @@ BrowserMaker browserMaker = nullptr;
 VideoMaker videoMaker = nullptr;
 
 // Loading the module runs its registration; every symbol is bound at once, so that a module that does not
-// fit this program is refused here instead of ending the program at its first call.
+// fit this program is refused here instead of ending the program at its first call. The module is looked for
+// from the folder of the program that runs, never where it was built: an installed or moved program loads
+// its own copy.
 bool loadModule() {
-    static QLibrary module(QStringLiteral(KORVO_ONDEMAND_MODULE));
+    static QLibrary module(QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KORVO_ONDEMAND_MODULE))));
     module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!module.isLoaded() && !module.load()) {
         DebugLog::write(QStringLiteral("Web pages and videos cannot be shown: %1").arg(module.errorString()));

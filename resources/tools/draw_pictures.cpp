@@ -55,6 +55,11 @@ public:
         write(name, width, height, drawing, 2);
     }
 
+    // A square picture of `side` pixels, for sizes that come as folders of their own rather than densities.
+    void drawAtOneScale(const QString& name, qreal side, const Drawing& drawing) {
+        write(name, side, side, drawing, 1);
+    }
+
     bool failed() const { return m_failed; }
 
 private:
@@ -652,12 +657,29 @@ void drawAll(PictureWriter& out) {
     });
 }
 
+// The application's icon in the desktop's icon theme: one logo per size folder the theme has, from the menu's
+// smallest to the largest a software centre shows.
+void drawIcons(const QString& themeFolder, bool& failed) {
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(themeFolder).arg(side);
+        if (!QDir().mkpath(folder)) {
+            QTextStream(stderr) << "Cannot create " << folder << "\n";
+            failed = true;
+            continue;
+        }
+        PictureWriter out(folder);
+        out.drawAtOneScale(QStringLiteral("no.korvo.KorvoStore.png"), side,
+                           [side](QPainter& p) { drawLogo(p, QRectF(0, 0, side, side)); });
+        failed = failed || out.failed();
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: draw_pictures <pictures folder>\n";
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: draw_pictures <pictures folder> <icon theme folder>\n";
         return 2;
     }
     if (!QDir().mkpath(argv[1])) {
@@ -666,5 +688,7 @@ int main(int argc, char* argv[]) {
     }
     PictureWriter out(QString::fromLocal8Bit(argv[1]));
     drawAll(out);
-    return out.failed() ? 1 : 0;
+    bool failed = out.failed();
+    drawIcons(QString::fromLocal8Bit(argv[2]), failed);
+    return failed ? 1 : 0;
 }
