@@ -7,6 +7,7 @@ const { FileSystemAdapter, ParseServer } = require('parse-server');
 const PostgresStorageAdapter =
     require('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter').default;
 const { AnalyticsAdapter } = require('./analytics');
+const { installRules, lockedDownOptions } = require('./rules');
 
 const port = Number(process.env.PUSH_BACKEND_PORT);
 const serverURL = `http://127.0.0.1:${port}/parse`;
@@ -63,6 +64,7 @@ function cloud(Parse) {
     };
     Parse.Cloud.beforeFind('PushDelivery', requireOwnToken);
     Parse.Cloud.beforeSubscribe('PushDelivery', requireOwnToken);
+    installRules(Parse);
 }
 
 // The cluster listens on a socket in its own folder only, which a database URI cannot name.
@@ -79,11 +81,12 @@ ParseServer.startApp({
     databaseAdapter,
     filesAdapter: new FileSystemAdapter(),
     port,
-    host: '127.0.0.1',
+    // Loopback unless the operator puts the backend on a network on purpose.
+    host: process.env.PUSH_BACKEND_HOST || '127.0.0.1',
     mountPath: '/parse',
     serverURL,
     publicServerURL: serverURL,
-    allowClientClassCreation: false,
+    ...lockedDownOptions(process.env),
     cloud,
     push: { adapter: new DeliveryAdapter() },
     analyticsAdapter: new AnalyticsAdapter({
