@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QUrl>
 
-// An HTTP proxy between the app's push client and the real backend that spoils the answers to requests
-// carrying an X-Parse-Request-Id (the counted opens), one fault per request in the order given; other
-// requests and those past the script pass unchanged.
+// An HTTP proxy between the app's push client and the real backend that spoils the counting requests (a
+// change to a "Push" object), one fault per request in the order given; other requests and those past the
+// script pass unchanged.
 class FaultyProxy : public QObject {
 public:
     enum class Fault {
@@ -71,9 +71,8 @@ private:
     }
 
     void handle(QTcpSocket* socket, const Request& request) {
-        const bool counted = std::any_of(request.headers.cbegin(), request.headers.cend(), [](const auto& header) {
-            return header.first.compare("X-Parse-Request-Id", Qt::CaseInsensitive) == 0;
-        });
+        const bool counted =
+            request.method == "PUT" && request.path.contains("/classes/Push/") && request.body != "{}";
         const Fault fault = counted && !m_script.isEmpty() ? m_script.takeFirst() : Fault::Pass;
         if (fault == Fault::Down) {
             socket->abort();

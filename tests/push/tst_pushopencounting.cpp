@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("answer lost after applying") << QList<Fault>{Fault::Lost} << true;
         QTest::newRow("200 with a broken body") << QList<Fault>{Fault::BrokenBody} << true;
         QTest::newRow("each in turn")
-            << QList<Fault>{Fault::Down, Fault::Slow, Fault::Lost, Fault::BrokenBody} << false;
+            << QList<Fault>{Fault::BrokenBody, Fault::Down, Fault::Slow, Fault::Lost} << false;
     }
     void anOpenCountsOnceWhateverTheNetworkDoes() {
         QFETCH(QList<FaultyProxy::Fault>, faults);
