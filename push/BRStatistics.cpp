@@ -4,8 +4,8 @@
 #include "push/BRHelper.h"
 #include "push/BRPendingPushInfo.h"
 #include "push/BRPushData.h"
-#include "push/PushClock.h"
 #include "push/PushBackend.h"
+#include "push/PushClock.h"
 #include "push/PushObject.h"
 #include "storage/BRArrayStorage.h"
 

@@ -63,7 +63,8 @@ QString Outbox::add(const QJsonObject& content, const Completion& completion, co
 }
 
 bool Outbox::contains(const QString& id) const {
-    return std::any_of(m_entries.cbegin(), m_entries.cend(), [&id](const Entry& entry) { return entry.id == id; });
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [&id](const Entry& entry) { return entry.id == id; });
 }
 
 void Outbox::load() {

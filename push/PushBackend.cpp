@@ -40,8 +40,7 @@ bool PushReply::isTransient() const {
     // request id tells.
     const bool unreadableSuccess = httpStatus >= 200 && httpStatus < 300;
     return httpStatus == 0 || httpStatus >= 500 || httpStatus == 401 || httpStatus == 403 ||
-           httpStatus == 408 || httpStatus == 429 || unreadableSuccess ||
-           error.code == PushBackend::RateLimitedCode;
+           httpStatus == 408 || httpStatus == 429 || unreadableSuccess;
 }
 
 bool PushReply::isDuplicateRequest() const {

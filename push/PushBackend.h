@@ -34,7 +34,6 @@ public:
     static inline const QString ErrorDomain = QStringLiteral("PushBackend");
     static constexpr int ObjectNotFoundCode = 101; // the backend's code for an unknown object
     static constexpr int DuplicateRequestCode = 159;
-    static constexpr int RateLimitedCode = 100; // what the backend's rate limit answers with
 
     using Completion = std::function<void(const PushReply&)>;
 

@@ -51,7 +51,8 @@ void sendChange(const QString& id, const QJsonObject& change, const Outbox::Resu
     if (className.isEmpty() || objectId.isEmpty())
         return result(Outbox::Outcome::Refused,
                       {PushBackend::ErrorDomain, 0, QStringLiteral("No object named")});
-    handOver(id, "PUT", PushOutbox::objectPath(className, objectId), change.value(kChanges).toObject(), result);
+    handOver(id, "PUT", PushOutbox::objectPath(className, objectId), change.value(kChanges).toObject(),
+             result);
 }
 
 QString describeChange(const QJsonObject& change) {

@@ -18,10 +18,10 @@ class FaultyProxy : public QObject {
 public:
     enum class Fault {
         Pass,
-        Down,        // the connection closes before the request reaches the backend
-        Slow,        // the backend applies it; the answer comes after the client's time-out
-        Lost,        // the backend applies it; the connection closes without an answer
-        BrokenBody,  // a gateway answers 200 with a page that is not JSON; the backend never sees it
+        Down,       // the connection closes before the request reaches the backend
+        Slow,       // the backend applies it; the answer comes after the client's time-out
+        Lost,       // the backend applies it; the connection closes without an answer
+        BrokenBody, // a gateway answers 200 with a page that is not JSON; the backend never sees it
     };
 
     FaultyProxy(const QUrl& backend, int slowMs)
@@ -87,7 +87,8 @@ private:
         target.setQuery(QString::fromUtf8(request.path).section(QLatin1Char('?'), 1));
         QNetworkRequest forwarded(target);
         for (const auto& [name, value] : request.headers) {
-            if (name.compare("Host", Qt::CaseInsensitive) != 0 && name.compare("Connection", Qt::CaseInsensitive) != 0)
+            if (name.compare("Host", Qt::CaseInsensitive) != 0 &&
+                name.compare("Connection", Qt::CaseInsensitive) != 0)
                 forwarded.setRawHeader(name, value);
         }
         QNetworkReply* reply = m_network.sendCustomRequest(forwarded, request.method, request.body);
@@ -103,7 +104,8 @@ private:
                 client->abort();
                 return;
             case Fault::Slow:
-                QTimer::singleShot(m_slowMs, client, [client, status, body] { answer(client, status, body); });
+                QTimer::singleShot(m_slowMs, client,
+                                   [client, status, body] { answer(client, status, body); });
                 return;
             default:
                 answer(client, status, body);
