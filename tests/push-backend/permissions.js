@@ -28,9 +28,20 @@ async function runningBackend() {
     }
 }
 
+// parse-server closes the connection after some of its refusals (the 403 of a master-key route) once the
+// answer is out; a request already sent on that kept-alive connection fails on the way and is sent again.
+async function fetchAgainOnClosedConnection(url, options) {
+    try {
+        return await fetch(url, options);
+    } catch (error) {
+        if (error.cause?.code !== 'UND_ERR_SOCKET') throw error;
+        return fetch(url, options);
+    }
+}
+
 function client(backend, installationId) {
     return async (method, route, body, extraHeaders = {}) => {
-        const response = await fetch(`${backend.serverUrl}${route}`, {
+        const response = await fetchAgainOnClosedConnection(`${backend.serverUrl}${route}`, {
             method,
             headers: {
                 'X-Parse-Application-Id': backend.applicationId,
@@ -54,7 +65,7 @@ function client(backend, installationId) {
 
 function master(backend) {
     return async (method, route, body) => {
-        const response = await fetch(`${backend.serverUrl}${route}`, {
+        const response = await fetchAgainOnClosedConnection(`${backend.serverUrl}${route}`, {
             method,
             headers: {
                 'X-Parse-Application-Id': backend.applicationId,
