@@ -10,6 +10,7 @@
 #include "push/PushBackend.h"
 #include "push/PushInstallation.h"
 #include "push/PushNotificationHandler.h"
+#include "push/PushOutbox.h"
 
 BRHelper& BRHelper::sharedHelper() {
     static BRHelper helper;
@@ -31,6 +32,8 @@ void BRHelper::setupParse() {
     if (m_applicationId.isEmpty() || m_clientKey.isEmpty())
         throw BRHelperException(QStringLiteral("Exception!"), QStringLiteral("Required properties not set"));
     updateParseKeys();
+    // Changes left waiting by the last run go out now, not only when this run adds one of its own.
+    PushOutbox::shared();
     registerPushes();
 }
 
@@ -140,6 +143,7 @@ void BRHelper::applicationDidBecomeActive() {
 
 void BRHelper::clearBadgeAndNotificationCenter() {
     Application& application = Application::shared();
+    const bool badgeShown = application.applicationIconBadgeNumber() != 0;
     if (m_shouldClearNotificationCenter) {
         // Taking the badge to a number and back to 0 is what empties the app's part of the notification
         // centre; the number itself is then put back.
@@ -149,8 +153,13 @@ void BRHelper::clearBadgeAndNotificationCenter() {
         RemoteNotifications::shared().cancelAllLocalNotifications();
         application.setApplicationIconBadgeNumber(badge);
     }
-    if (m_shouldClearBadgeCount)
+    if (m_shouldClearBadgeCount) {
         application.setApplicationIconBadgeNumber(0);
+        // The backend raises its own copy of the badge with every push: unless it learns of the clearing,
+        // the next push shows every push since the app was installed.
+        if (badgeShown)
+            PushInstallation::resetBadgeEventually();
+    }
 }
 
 void BRHelper::handleDirectOpen(const BRPushData& pushData) {

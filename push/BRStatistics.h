@@ -6,8 +6,10 @@ class BRPushData;
 
 // Counts on the push backend how often a push led to the app being opened: "pushOpensDirectCount" when
 // the person opened the push itself, "pushOpensCount" when the app became active within 15 minutes of a
-// push received in the background. Increments wait in saved lists named like the fields until they are
-// handed to the push client, which delivers them however long it takes.
+// push received in the background. Each counted open goes straight to the push client's outbox, which
+// delivers it however long it takes, before its pending record is removed; its id is derived from that
+// record, so an open handed over again after a crash is still counted once. The saved lists named like the
+// fields only hold increments an earlier version of the app left there; each pass hands one of each over.
 class BRStatistics {
 public:
     BRStatistics() = delete;
@@ -26,4 +28,7 @@ public:
     static void _incrementNextForPropertyName(const QString& propertyName);
     // The second argument carries the field's name.
     static void _incrementCountForPushId(const QString& pushId, const QString& pushClassName);
+
+private:
+    static void countOpen(const QString& pushId, const QString& propertyName, const QString& openId);
 };

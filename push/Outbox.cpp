@@ -46,8 +46,13 @@ Outbox::~Outbox() {
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-QString Outbox::add(const QJsonObject& content, const Completion& completion) {
-    Entry entry{QUuid::createUuid().toString(QUuid::WithoutBraces), content, 0,
+QString Outbox::add(const QJsonObject& content, const Completion& completion, const QString& id) {
+    if (!id.isEmpty() && contains(id)) {
+        if (completion)
+            m_completions.insert(id, completion);
+        return id;
+    }
+    Entry entry{id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : id, content, 0,
                 QDateTime::currentDateTimeUtc()};
     m_entries.append(entry);
     if (completion)
@@ -55,6 +60,11 @@ QString Outbox::add(const QJsonObject& content, const Completion& completion) {
     store();
     scheduleNext();
     return entry.id;
+}
+
+bool Outbox::contains(const QString& id) const {
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [&id](const Entry& entry) { return entry.id == id; });
 }
 
 void Outbox::load() {

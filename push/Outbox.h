@@ -32,9 +32,12 @@ public:
     Outbox(const QString& filePath, const QString& name, Sender sender, Describer describe);
     ~Outbox() override;
 
-    // The content's keys "id", "attempts" and "due" are the outbox's own. Returns the entry's id.
-    QString add(const QJsonObject& content, const Completion& completion);
+    // The content's keys "id", "attempts" and "due" are the outbox's own. Returns the entry's id: the
+    // one given, or a new one. An entry whose id is already waiting is not added again, so a caller that
+    // derives the id from its own record can hand it over again after a crash without doubling it.
+    QString add(const QJsonObject& content, const Completion& completion, const QString& id = {});
     int count() const { return int(m_entries.size()); }
+    bool contains(const QString& id) const;
     QString filePath() const { return m_filePath; }
 
 private:

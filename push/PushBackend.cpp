@@ -1,6 +1,7 @@
 #include "push/PushBackend.h"
 
 #include "platform/core/Configuration.h"
+#include "platform/core/Device.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -8,8 +9,6 @@
 #include <QNetworkRequest>
 
 namespace {
-
-constexpr int kTimeoutMs = 15000;
 
 PushReply replyFrom(QNetworkReply* reply) {
     PushReply result;
@@ -37,8 +36,15 @@ PushReply replyFrom(QNetworkReply* reply) {
 bool PushReply::isTransient() const {
     if (succeeded())
         return false;
+    // A 2xx whose body cannot be read may well have been applied: only asking again with the same
+    // request id tells.
+    const bool unreadableSuccess = httpStatus >= 200 && httpStatus < 300;
     return httpStatus == 0 || httpStatus >= 500 || httpStatus == 401 || httpStatus == 403 ||
-           httpStatus == 408 || httpStatus == 429;
+           httpStatus == 408 || httpStatus == 429 || unreadableSuccess;
+}
+
+bool PushReply::isDuplicateRequest() const {
+    return !succeeded() && error.code == PushBackend::DuplicateRequestCode;
 }
 
 PushBackend& PushBackend::shared() {
@@ -61,20 +67,27 @@ QUrl PushBackend::liveQueryUrl() const {
     return url;
 }
 
+QString PushBackend::installationId() {
+    return Device::identifier().toLower();
+}
+
 void PushBackend::send(const QByteArray& method, const QString& path, const QJsonObject& body,
-                       const Completion& completion) {
+                       const Completion& completion, const QString& requestId) {
     QUrl url = serverUrl();
     url.setPath(url.path() + path);
-    sendTo(url, method, body, completion);
+    sendTo(url, method, body, completion, requestId);
 }
 
 void PushBackend::sendTo(const QUrl& url, const QByteArray& method, const QJsonObject& body,
-                         const Completion& completion) {
+                         const Completion& completion, const QString& requestId) {
     QNetworkRequest request(url);
     request.setRawHeader("X-Parse-Application-Id", m_applicationId.toUtf8());
     request.setRawHeader("X-Parse-Client-Key", m_clientKey.toUtf8());
+    request.setRawHeader("X-Parse-Installation-Id", installationId().toUtf8());
+    if (!requestId.isEmpty())
+        request.setRawHeader("X-Parse-Request-Id", requestId.toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(m_transferTimeoutMs);
     const QByteArray payload =
         method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
     QNetworkReply* reply = network()->sendCustomRequest(request, method, payload);

@@ -1,9 +1,9 @@
 #include "push/PushInstallation.h"
 
 #include "platform/core/DebugLog.h"
-#include "platform/core/Device.h"
 #include "platform/core/Paths.h"
 #include "push/PushBackend.h"
+#include "push/PushOutbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,6 @@
 
 namespace {
 const QString kFileName = QStringLiteral("PushInstallation.json");
-const QString kDeviceType = QStringLiteral("desktop");
 } // namespace
 
 PushInstallation& PushInstallation::currentInstallation() {
@@ -37,7 +36,7 @@ PushInstallation::PushInstallation(const QString& filePath)
 }
 
 QString PushInstallation::installationId() const {
-    return Device::identifier().toLower();
+    return PushBackend::installationId();
 }
 
 void PushInstallation::setDeviceTokenFromData(const QByteArray& token) {
@@ -59,6 +58,10 @@ void PushInstallation::storeLocally() const {
             QStringLiteral("Push installation cannot be stored in %1: %2").arg(m_filePath, error));
 }
 
+void PushInstallation::resetBadgeEventually() {
+    PushOutbox::shared().addInstallationChange({{QStringLiteral("badge"), 0}});
+}
+
 void PushInstallation::saveInBackground(const Completion& completion) {
     if (m_sending) {
         m_sendAgain = true;
@@ -74,7 +77,7 @@ void PushInstallation::saveInBackground(const Completion& completion) {
 void PushInstallation::send() {
     m_sending = true;
     QJsonObject body{{QStringLiteral("installationId"), installationId()},
-                     {QStringLiteral("deviceType"), kDeviceType},
+                     {QStringLiteral("deviceType"), DeviceType},
                      {QStringLiteral("channels"), QJsonArray::fromStringList(m_channels)}};
     if (!m_deviceToken.isEmpty())
         body.insert(QStringLiteral("deviceToken"), m_deviceToken);

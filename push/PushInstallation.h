@@ -21,6 +21,7 @@ public:
 
     // The installation of the current documents directory (another directory is another installation).
     static PushInstallation& currentInstallation();
+    static inline const QString DeviceType = QStringLiteral("desktop");
 
     QString installationId() const;
     QString deviceToken() const { return m_deviceToken; }
@@ -31,6 +32,9 @@ public:
     // Sends the installation as it is now. Saves asked for while one is under way wait for it and then go
     // out as one, so that the backend always ends with the latest state.
     void saveInBackground(const Completion& completion = {});
+    // Sets the badge the backend counts from to 0, however long it takes: the next push with a badge
+    // increment then shows 1, not the pushes seen since the app was installed.
+    static void resetBadgeEventually();
 
 private:
     explicit PushInstallation(const QString& filePath);

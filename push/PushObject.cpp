@@ -22,6 +22,6 @@ void PushObject::saveInBackground(const Completion& completion) {
                                });
 }
 
-void PushObject::saveEventually(const Completion& completion) {
-    PushOutbox::shared().add(m_className, m_objectId, std::exchange(m_changes, {}), completion);
+void PushObject::saveEventually(const Completion& completion, const QString& id) {
+    PushOutbox::shared().add(m_className, m_objectId, std::exchange(m_changes, {}), completion, id);
 }

@@ -24,8 +24,9 @@ public:
     // Sends the changes (possibly none) now; the completion tells whether the backend took them.
     void saveInBackground(const Completion& completion);
     // Hands the changes to the outbox, which delivers them however long it takes; the completion runs
-    // once they are delivered or refused for good, as long as the app runs until then.
-    void saveEventually(const Completion& completion);
+    // once they are delivered or refused for good, as long as the app runs until then. Changes handed over
+    // again under the same id are applied once (see Outbox::add).
+    void saveEventually(const Completion& completion, const QString& id = {});
 
 private:
     QString m_className;

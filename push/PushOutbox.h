@@ -6,7 +6,8 @@
 #include <QString>
 
 // Changes to backend objects that must arrive however long it takes (see Outbox); one the backend refuses
-// for good (the object does not exist) is dropped with a log line.
+// for good (the object does not exist) is dropped with a log line. Each change goes out with its entry's id
+// as request id, so the backend applies it once however many of its answers are lost.
 class PushOutbox {
 public:
     using Completion = Outbox::Completion;
@@ -19,8 +20,11 @@ public:
 
     static QString objectPath(const QString& className, const QString& objectId);
 
+    // id: see Outbox::add.
     void add(const QString& className, const QString& objectId, const QJsonObject& changes,
-             const Completion& completion);
+             const Completion& completion, const QString& id = {});
+    // Changes to this device's installation, which needs no object id.
+    void addInstallationChange(const QJsonObject& changes);
     int count() const { return m_outbox.count(); }
 
 private:

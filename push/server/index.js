@@ -7,6 +7,7 @@ const { FileSystemAdapter, ParseServer } = require('parse-server');
 const PostgresStorageAdapter =
     require('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter').default;
 const { AnalyticsAdapter } = require('./analytics');
+const { installRules, lockedDownOptions } = require('./rules');
 
 const port = Number(process.env.PUSH_BACKEND_PORT);
 const serverURL = `http://127.0.0.1:${port}/parse`;
@@ -65,6 +66,7 @@ function cloud(Parse) {
     };
     Parse.Cloud.beforeFind('PushDelivery', requireOwnToken);
     Parse.Cloud.beforeSubscribe('PushDelivery', requireOwnToken);
+    installRules(Parse);
 }
 
 // Every delivery is for one device token and every app subscribes to its own: matched against all the
@@ -132,11 +134,12 @@ ParseServer.startApp({
     databaseAdapter,
     filesAdapter: new FileSystemAdapter(),
     port,
-    host: '127.0.0.1',
+    // Loopback unless the operator puts the backend on a network on purpose.
+    host: process.env.PUSH_BACKEND_HOST || '127.0.0.1',
     mountPath: '/parse',
     serverURL,
     publicServerURL,
-    allowClientClassCreation: false,
+    ...lockedDownOptions(process.env),
     cloud,
     push: { adapter: new DeliveryAdapter() },
     analyticsAdapter: new AnalyticsAdapter({

@@ -14,7 +14,7 @@ const everybody = { '*': true };
 
 const classes = [
     {
-        // One per push sent; the app only increments its open counters.
+        // One per push sent; the app only adds 1 to its open counters, which rules.js checks.
         className: 'Push',
         fields: {
             alert: { type: 'String' },
@@ -53,7 +53,26 @@ const classes = [
             addField: nobody, protectedFields: {},
         },
     },
+    {
+        // Each device creates and saves its own (rules.js checks whose it is); nobody but the master key
+        // lists, reads or deletes them.
+        className: '_Installation',
+        classLevelPermissions: {
+            get: nobody, find: nobody, count: nobody, create: everybody, update: everybody, delete: nobody,
+            addField: nobody, protectedFields: {},
+        },
+    },
+    // The app has no accounts and no roles: nobody may sign up or make a role such as "admin".
+    { className: '_User', classLevelPermissions: closed() },
+    { className: '_Role', classLevelPermissions: closed() },
 ];
+
+function closed() {
+    return {
+        get: nobody, find: nobody, count: nobody, create: nobody, update: nobody, delete: nobody,
+        addField: nobody, protectedFields: {},
+    };
+}
 
 async function request(method, path, body) {
     const response = await fetch(`${serverURL}${path}`, { method, headers, body: JSON.stringify(body) });

@@ -7,6 +7,7 @@
 #include "tests/support/LabelsShowing.h"
 
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QtTest>
 
 // The push helper: its set-up errors, the installation's channels as the backend ends up holding them,
@@ -69,10 +70,21 @@ private slots:
         }
     }
 
+    // The backend outlives the test run and keeps each device token with its first installation.
+    static QByteArray newToken() {
+        QByteArray token(32, '\0');
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(token.data()), 8);
+        return token;
+    }
+    int badgeOnTheBackend() const {
+        return m_fixture->backend.installation(installation().installationId())
+            .value(QStringLiteral("badge"))
+            .toInt(-1);
+    }
+
     void aTokenAppliedTwiceLeavesOneAllOnTheBackend() {
         REQUIRE_PUSH_BACKEND(m_fixture->backend);
-        const QByteArray token =
-            QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+        const QByteArray token = newToken();
         BRHelper::sharedHelper().applyPushToken(token);
         BRHelper::sharedHelper().applyPushToken(token);
         QCOMPARE(channelsOnTheBackend(), QStringList{QStringLiteral("ALL")});
@@ -155,6 +167,26 @@ private slots:
 
         QCOMPARE(Application::shared().applicationIconBadgeNumber(), badgeAfter);
         QCOMPARE(RemoteNotifications::shared().deliveredNotifications().isEmpty(), clearCenter);
+    }
+
+    void clearingAShownBadgeSetsTheInstallationsBadgeTo0() {
+        REQUIRE_PUSH_BACKEND(m_fixture->backend);
+        BRHelper::sharedHelper().applyPushToken(newToken());
+        QCOMPARE(channelsOnTheBackend(), QStringList{QStringLiteral("ALL")});
+        bool raised = false;
+        PushBackend::shared().send("POST", QStringLiteral("/installations"),
+                                   {{QStringLiteral("installationId"), installation().installationId()},
+                                    {QStringLiteral("deviceType"), PushInstallation::DeviceType},
+                                    {QStringLiteral("badge"), 4}},
+                                   [&raised](const PushReply& reply) { raised = reply.succeeded(); });
+        QTRY_VERIFY(raised);
+        Application::shared().setApplicationState(Application::State::Background);
+        Application::shared().setApplicationIconBadgeNumber(4);
+
+        Application::shared().setApplicationState(Application::State::Active);
+
+        QCOMPARE(Application::shared().applicationIconBadgeNumber(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(badgeOnTheBackend(), 0, 10000);
     }
 
     void aPushWhileActiveIsShownAndNeitherRecordedNorCounted() {
