@@ -333,7 +333,7 @@ void RedireServer::dispatch(int type, const ServiceAnswer& answer) {
     case RequestTypeGetRateProduct:
         return parseRateProduct(answer.text());
     case RequestTypeGetRatings:
-        return parseRatings(answer.text());
+        return parseRatingsDocument(answer.json());
     case RequestTypeGetStoreStatus:
         return parseStoreStats(answer.text());
     default:
