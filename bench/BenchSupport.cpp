@@ -6,6 +6,8 @@
 #include "storage/Database.h"
 #include "storage/SettingsKeys.h"
 
+#include <QDir>
+
 #include <ctime>
 #include <limits>
 
@@ -50,7 +52,11 @@ QByteArray couponListAnswer(const QString& operation, int coupons) {
     return soapAnswer(operation, payload + QStringLiteral("</Coupons>"));
 }
 
-FreshHome::FreshHome() {
+FreshHome::FreshHome()
+    : FreshHome(QDir::tempPath()) {}
+
+FreshHome::FreshHome(const QString& parent)
+    : m_directory(QDir(parent).filePath(QStringLiteral("korvo-bench-XXXXXX"))) {
     Paths::setDocumentsDirectory(m_directory.path());
     RedireServer::resetSharedServer();
     Database::resetShared();

@@ -19,10 +19,12 @@ QByteArray couponListAnswer(const QString& operation, int coupons);
 QByteArray soapAnswer(const QString& operation, const QString& result);
 
 // An empty documents directory for the settings, the database and the picture cache, with a member
-// identifier saved and the shared service client, database and settings made afresh on it.
+// identifier saved and the shared service client, database and settings made afresh on it; in the
+// folder of temporary files, or inside the one given.
 class FreshHome {
 public:
     FreshHome();
+    explicit FreshHome(const QString& parent);
     ~FreshHome();
     FreshHome(const FreshHome&) = delete;
     FreshHome& operator=(const FreshHome&) = delete;

@@ -4,10 +4,13 @@
 // the case, every other call with an empty answer, each a second after it was asked, once the home is on
 // the screen. Each case is a fresh process of this program. The main thread is watched by a 1 ms timer
 // from the end of the first frame until every answer was handled, the new flags are in the database and
-// the home has counted them. Printed per case: the longest pause of the main thread, its budget (50 ms up
-// to 1 MB, 100 ms up to the 10 MiB cap) and the pause relative to the start with an empty list, measured
-// in the same run. Not covered: the first frame itself (the same in every case, bench_startup times it),
-// the coupons' pictures (the list's addresses lead nowhere) and answers of the other calls.
+// the home has counted them. Printed per case: the longest pause of the main thread, how much of it the
+// main thread itself ran (the rest went to other programs on a busy machine), the longest the main thread
+// ran between two ticks anywhere (its largest piece of work), the budget of a pause (50 ms up to 1 MB,
+// 100 ms up to the 10 MiB cap) and the pause relative to the start with an empty list, measured in the same
+// run. The budget is checked against the wall-clock pause. Not covered: the first frame itself (the same in
+// every case, bench_startup times it), the coupons' pictures (the list's addresses lead nowhere) and answers
+// of the other calls.
 #include "app/KorvoAppDelegate.h"
 #include "bench/BenchSupport.h"
 #include "bench/FirstFrame.h"
@@ -35,6 +38,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -98,6 +102,13 @@ private:
     QAtomicInt m_allCouponsAsked;
 };
 
+// Time the calling thread spent on a processor: on a busy machine a pause is partly other programs'.
+qint64 mainThreadRunNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 void prepareMemberHome(const QString& home) {
     Bench::registerMemberAt(home);
     UserDefaults& settings = UserDefaults::standardUserDefaults();
@@ -143,16 +154,26 @@ int startApp(int argc, char* argv[], int coupons) {
     QElapsedTimer clock;
     clock.start();
     qint64 lastTick = 0;
+    qint64 lastRun = 0;
     qint64 longest = 0;
+    qint64 ranInLongest = 0;
+    qint64 longestRun = 0;
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTick);
+        const qint64 run = mainThreadRunNs();
+        longestRun = std::max(longestRun, run - lastRun);
+        if (now - lastTick > longest) {
+            longest = now - lastTick;
+            ranInLongest = run - lastRun;
+        }
         lastTick = now;
+        lastRun = run;
     });
     const Bench::FirstFrame frame(splash->homeViewController()->view(), [&] {
         lastTick = clock.nsecsElapsed();
+        lastRun = mainThreadRunNs();
         watch.start();
     });
     QTimer settle;
@@ -165,8 +186,8 @@ int startApp(int argc, char* argv[], int coupons) {
     QTimer::singleShot(120000, &application, [&] { application.exit(1); });
     const int result = application.exec();
     const qsizetype flags = Database::shared().fetchAllBadges().size();
-    std::printf("pause %.3f %lld %d %d\n", double(longest) / 1e6, qlonglong(flags), announced,
-                service.allCouponsAsked());
+    std::printf("pause %.3f %.3f %.3f %lld %d %d\n", double(longest) / 1e6, double(ranInLongest) / 1e6,
+                double(longestRun) / 1e6, qlonglong(flags), announced, service.allCouponsAsked());
     serviceThread.quit();
     serviceThread.wait();
     return result;
@@ -174,6 +195,8 @@ int startApp(int argc, char* argv[], int coupons) {
 
 struct Start {
     double pauseMs = -1;
+    double ranMs = -1;
+    double longestRunMs = -1;
     qsizetype flags = 0;
     int announced = 0;
     int sent = 0;
@@ -194,8 +217,9 @@ Start timeStart(int coupons) {
     }
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "pause")
-            return {fields[1].toDouble(), fields[2].toLongLong(), fields[3].toInt(), fields[4].toInt()};
+        if (fields.size() == 7 && fields[0] == "pause")
+            return {fields[1].toDouble(),   fields[2].toDouble(), fields[3].toDouble(),
+                    fields[4].toLongLong(), fields[5].toInt(),    fields[6].toInt()};
     }
     return {};
 }
@@ -218,10 +242,15 @@ int main(int argc, char* argv[]) {
     };
     const Start baseline = timeStart(0);
     std::printf("Start of a registered member, fresh database; GetAllCoupons answered with:\n");
-    std::printf("%-20s %10s %14s %10s %10s %8s %14s\n", "answer", "bytes", "longest pause", "budget",
-                "vs empty", "flags", "sent/announced");
-    std::printf("%-20s %10d %11.1f ms %10s %9.1fx %8d %8d/%d\n", "empty list (baseline)", 0, baseline.pauseMs,
-                "", 1.0, 0, baseline.sent, baseline.announced);
+    std::printf("%-21s %9s %14s %10s %12s %9s %9s %8s %14s\n", "answer", "bytes", "longest pause",
+                "of it ran", "longest run", "budget", "vs empty", "flags", "sent/announced");
+    const auto print = [](const char* name, qsizetype bytes, const Start& start, const char* budget,
+                          double ratio) {
+        std::printf("%-21s %9lld %11.1f ms %7.1f ms %9.1f ms %9s %8.1fx %8lld %8d/%d\n", name,
+                    qlonglong(bytes), start.pauseMs, start.ranMs, start.longestRunMs, budget, ratio,
+                    qlonglong(start.flags), start.sent, start.announced);
+    };
+    print("empty list (baseline)", 0, baseline, "", 1.0);
     int failures = baseline.pauseMs < 0 ? 1 : 0;
     for (const Case& entry : cases) {
         const qsizetype bytes =
@@ -229,9 +258,7 @@ int main(int argc, char* argv[]) {
         const Start start = timeStart(entry.coupons);
         const double budget = bytes <= 1024 * 1024 ? 50 : 100;
         failures += start.pauseMs < 0 || start.pauseMs > budget || start.flags != entry.coupons ? 1 : 0;
-        std::printf("%-20s %10lld %11.1f ms %7.0f ms %9.1fx %8lld %8d/%d\n", entry.name, qlonglong(bytes),
-                    start.pauseMs, budget, start.pauseMs / baseline.pauseMs, qlonglong(start.flags),
-                    start.sent, start.announced);
+        print(entry.name, bytes, start, budget == 50 ? "50 ms" : "100 ms", start.pauseMs / baseline.pauseMs);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,15 +1,22 @@
-// A ratings answer against SQLite itself. Times the handling of a ratings answer of 4 000 stores, from its
-// text to the stored stores, once on a database without stores (every store inserted) and once more with
-// the same answer (every store already stored), against the floor of the same writes made straight through
-// SQLite's C interface on a file of the same schema: one prepared INSERT (or UPDATE by row id) per store,
-// in one transaction (wall time, best of several runs, measured in the same run). The answer's reading,
-// checks and notification count against the app; the floor has none of them. Goal: both within 2x.
+// A ratings answer against SQLite itself, on disk and on a memory-backed file system (tmpfs). Times the
+// app's own path for a ratings answer of 4 000 stores, from the bytes received to the stored stores: the
+// reading (UTF-8 text and JSON, on the reader's thread in the app) and the handling (checks, matching with
+// the stored stores, the write, the notification: the main thread's part), once on a database without
+// stores (every store inserted) and once more with the same answer (every store already stored, nothing
+// changed). The floor is the same rows written straight through SQLite's C interface on a file of the same
+// schema in the same kind of folder: one prepared INSERT (or UPDATE by row id) per store, in one
+// transaction. App and floor take turns, so that both meet the same load; each figure is the best wall
+// time of its runs. Printed: the main thread's handling and the whole path (reading included) against the
+// floor. Goal: both within 2x. Not covered: the transfer, the screens that redraw on the notification.
 #include "bench/BenchSupport.h"
 #include "platform/core/DebugLog.h"
+#include "service/AnswerReader.h"
 #include "service/RedireServer.h"
+#include "service/RequestType.h"
 #include "storage/Database.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -18,19 +25,20 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
 constexpr int kStores = 4000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
-QString ratingsAnswer(int count) {
+QByteArray ratingsAnswer(int count) {
     QStringList objects;
     for (int i = 0; i < count; ++i)
         objects << QStringLiteral("{\"ShopId\":%1,\"ShopName\":\"Butikk %1\",\"AvRating\":4.1,"
                                   "\"Av2MonthRating\":3.9,\"TotRatings\":10,\"Tot2MonthRatings\":4}")
                        .arg(i);
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+    return (QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
 }
 
 double wallMs(const std::function<void()>& work) {
@@ -43,21 +51,37 @@ double wallMs(const std::function<void()>& work) {
 struct Timing {
     double first = std::numeric_limits<double>::infinity();
     double again = std::numeric_limits<double>::infinity();
+
+    void keepBest(double firstMs, double againMs) {
+        first = std::min(first, firstMs);
+        again = std::min(again, againMs);
+    }
 };
 
-Timing appTiming(const QString& answer) {
-    Timing best;
-    for (int run = 0; run < kRuns; ++run) {
-        Bench::FreshHome home;
-        RedireServer& server = RedireServer::sharedServer();
-        best.first = std::min(best.first, wallMs([&] { server.parseRatings(answer); }));
-        best.again = std::min(best.again, wallMs([&] { server.parseRatings(answer); }));
-        if (Database::shared().ratableStores().size() != kStores) {
-            std::fprintf(stderr, "bench_ratings: the stores were not stored\n");
-            std::exit(1);
-        }
+struct AppTiming {
+    Timing handled; // the main thread's part
+    Timing whole;   // reading included
+};
+
+// One answer through the app: read as the reader's thread reads it, then handled as the main thread does.
+std::pair<double, double> receive(const QByteArray& answer) {
+    std::optional<ServiceAnswer> read;
+    const double reading = wallMs([&] { read = AnswerReader::readBody(answer); });
+    const double handling =
+        wallMs([&] { RedireServer::sharedServer().handleReadAnswer(RequestTypeGetRatings, 200, read); });
+    return {handling, reading + handling};
+}
+
+void appRun(const QString& folder, const QByteArray& answer, AppTiming& best) {
+    Bench::FreshHome home(folder);
+    const auto [firstHandled, firstWhole] = receive(answer);
+    const auto [againHandled, againWhole] = receive(answer);
+    best.handled.keepBest(firstHandled, againHandled);
+    best.whole.keepBest(firstWhole, againWhole);
+    if (Database::shared().ratableStores().size() != kStores) {
+        std::fprintf(stderr, "bench_ratings: the stores were not stored\n");
+        std::exit(1);
     }
-    return best;
 }
 
 void check(int result, sqlite3* database) {
@@ -95,7 +119,7 @@ void writeRaw(sqlite3* database, const char* statement, bool byRowId) {
     check(sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr), database);
 }
 
-Timing rawTiming() {
+void rawRun(const QString& folder, Timing& best) {
     static const char* insert =
         "INSERT INTO store (storeID, title, addressTitle, telephone, wash, latitude, longitude, avRating, "
         "av2MonthRating, totRatings, tot2MonthRatings, isRatable) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -104,18 +128,35 @@ Timing rawTiming() {
         "UPDATE store SET storeID = ?, title = ?, addressTitle = ?, telephone = ?, wash = ?, latitude = ?, "
         "longitude = ?, avRating = ?, av2MonthRating = ?, totRatings = ?, tot2MonthRatings = ?, "
         "isRatable = ? WHERE id = ?";
-    Timing best;
+    QTemporaryDir directory(QDir(folder).filePath(QStringLiteral("korvo-floor-XXXXXX")));
+    const QString path = directory.filePath(QString::fromLatin1(Database::fileName));
+    { Database schema(path); } // the app's own tables and indexes
+    sqlite3* database = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &database), database);
+    const double first = wallMs([&] { writeRaw(database, insert, false); });
+    const double again = wallMs([&] { writeRaw(database, update, true); });
+    sqlite3_close(database);
+    best.keepBest(first, again);
+}
+
+// Prints the figures of one kind of folder; true when both are within the goal.
+bool compare(const char* where, const QString& folder, const QByteArray& answer) {
+    Timing raw;
+    AppTiming app;
     for (int run = 0; run < kRuns; ++run) {
-        QTemporaryDir directory;
-        const QString path = directory.filePath(QString::fromLatin1(Database::fileName));
-        { Database schema(path); } // the app's own tables and indexes
-        sqlite3* database = nullptr;
-        check(sqlite3_open(path.toUtf8().constData(), &database), database);
-        best.first = std::min(best.first, wallMs([&] { writeRaw(database, insert, false); }));
-        best.again = std::min(best.again, wallMs([&] { writeRaw(database, update, true); }));
-        sqlite3_close(database);
+        rawRun(folder, raw);
+        appRun(folder, answer, app);
     }
-    return best;
+    std::printf("%s (%s)\n", where, qPrintable(folder));
+    std::printf("  %-38s %9s %9s %9s %7s %8s\n", "ratings answer of 4 000 stores", "SQLite", "handled",
+                "+ read", "ratio", "+ read");
+    std::printf("  %-38s %6.2f ms %6.2f ms %6.2f ms %6.2fx %7.2fx\n", "first (every store inserted)",
+                raw.first, app.handled.first, app.whole.first, app.handled.first / raw.first,
+                app.whole.first / raw.first);
+    std::printf("  %-38s %6.2f ms %6.2f ms %6.2f ms %6.2fx %7.2fx\n",
+                "again, identical (every store updated)", raw.again, app.handled.again, app.whole.again,
+                app.handled.again / raw.again, app.whole.again / raw.again);
+    return app.whole.first <= 2 * raw.first && app.whole.again <= 2 * raw.again;
 }
 
 } // namespace
@@ -123,14 +164,13 @@ Timing rawTiming() {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     DebugLog::Capture quiet;
-    const QString answer = ratingsAnswer(kStores);
-    const Timing raw = rawTiming();
-    const Timing app = appTiming(answer);
-    std::printf("%-38s %10s %12s %8s %6s\n", "ratings answer of 4 000 stores", "app ms", "SQLite ms", "ratio",
-                "goal");
-    std::printf("%-38s %10.2f %12.2f %7.2fx %6s\n", "first (every store inserted)", app.first, raw.first,
-                app.first / raw.first, "2x");
-    std::printf("%-38s %10.2f %12.2f %7.2fx %6s\n", "again, identical (every store updated)", app.again,
-                raw.again, app.again / raw.again, "2x");
-    return app.first <= 2 * raw.first && app.again <= 2 * raw.again ? 0 : 1;
+    const QByteArray answer = ratingsAnswer(kStores);
+    std::printf("Goal: the app within 2x the SQLite floor; ratio = handled / SQLite, + read = whole path.\n");
+    bool withinGoal = compare("on disk", QDir::tempPath(), answer);
+    const QString tmpfs = QStringLiteral("/dev/shm");
+    if (QDir(tmpfs).exists())
+        withinGoal = compare("on tmpfs", tmpfs, answer) && withinGoal;
+    else
+        std::printf("on tmpfs: %s is missing, not measured\n", qPrintable(tmpfs));
+    return withinGoal ? 0 : 1;
 }

@@ -201,8 +201,12 @@ void RedireServer::connectionDidFinishLoading(UrlConnection* connection) {
         for (int i = 0; i < callers; ++i) {
             m_answers.fill(first + quint64(i), [this, type, statusCode, held, last = i + 1 == callers] {
                 handleReadAnswer(type, statusCode, *held);
+                // After the pieces of its handling, which still read the answer's elements.
                 if (last)
-                    m_reader.dispose(std::move(*held));
+                    m_answers.continueInPieces([this, held] {
+                        m_reader.dispose(std::move(*held));
+                        return false;
+                    });
             });
         }
     });
@@ -329,7 +333,7 @@ void RedireServer::dispatch(int type, const ServiceAnswer& answer) {
     case RequestTypeGetRateProduct:
         return parseRateProduct(answer.text());
     case RequestTypeGetRatings:
-        return parseRatings(answer.text());
+        return parseRatingsDocument(answer.json());
     case RequestTypeGetStoreStatus:
         return parseStoreStats(answer.text());
     default:

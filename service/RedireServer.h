@@ -9,6 +9,7 @@
 #include "service/ServiceAnswer.h"
 #include "service/StoreAnnotation.h"
 
+#include <QJsonDocument>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -116,6 +117,8 @@ public:
     // does but on the calling thread and at once: a service error, a fault, an error status and a body that
     // is not UTF-8 stop it before the parse operation.
     void receiveAnswer(int type, int statusCode, const QByteArray& body);
+    // The handling of an answer read by AnswerReader::readBody, as the main thread runs it.
+    void handleReadAnswer(int type, int statusCode, const std::optional<ServiceAnswer>& answer);
 
     // Transfer callbacks
     void connectionDidReceiveData(UrlConnection* connection, const QByteArray& data) override;
@@ -136,7 +139,6 @@ private:
     std::vector<std::unique_ptr<RedireConnection>>::iterator findConnection(const UrlConnection* connection);
     // Each call that waited for the transfer is told in turn, as if each had had its own transfer.
     void handleInTurn(const RedireConnection& connection, const std::function<void()>& handling);
-    void handleReadAnswer(int type, int statusCode, const std::optional<ServiceAnswer>& answer);
     void handleAnswer(int type, int statusCode, const ServiceAnswer& answer);
     // The service answered with its own error or a SOAP fault: the request was understood and refused.
     void handleServiceRefusal(int type, const QString& reason);
@@ -161,6 +163,7 @@ private:
     void parseSplashAdAnswer(const ServiceAnswer& answer);
     void announceRegistrationAnswer(const std::optional<QVariantMap>& user, int type);
     void parseStoreLocationsAnswer(const ServiceAnswer& answer);
+    void parseRatingsDocument(const std::optional<QJsonDocument>& document);
 
     static RedireCouponList couponsFromRecords(const ElementRecords& records);
     std::optional<ElementRecords> couponRecordsFrom(int type, const ServiceAnswer& answer);

@@ -12,6 +12,10 @@
 #include "storage/SettingsKeys.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -84,29 +88,58 @@ void RedireServer::parseAllCoupons(const QString& response) {
 }
 
 void RedireServer::parseAllCouponsAnswer(const ServiceAnswer& answer) {
-    const std::optional<ElementRecords> records = couponRecordsFrom(RequestTypeGetAllCoupons, answer);
+    std::optional<ElementRecords> records = couponRecordsFrom(RequestTypeGetAllCoupons, answer);
     if (!records)
         return;
-    Database& database = Database::shared();
-    // Matching runs against the flags that existed before this answer, so a coupon named twice in one
-    // answer gets two flags, as it always has.
-    QSet<qint64> knownCoupons;
-    for (const BadgesData& badge : database.fetchAllBadges())
-        knownCoupons.insert(badge.couponId);
-    QList<BadgesData> created;
-    for (const QVariantMap& record : *records) {
-        const qint64 couponId = record.value(QStringLiteral("Id")).toString().toLongLong();
-        if (knownCoupons.contains(couponId))
-            continue;
-        BadgesData badge;
-        badge.couponId = couponId;
-        badge.typeId = record.value(QStringLiteral("TypeId")).toString().toLongLong();
-        badge.isNew = true;
-        created.append(badge);
-    }
-    database.saveBadges(created);
-    NotificationCenter::defaultCenter().postNotification(RedireAllCouponsNotification,
-                                                         QVariant::fromValue(*records));
+    // Flagging the coupons of a full list, read and written at once, held the window for a tenth of a
+    // second; in pieces of this many coupons each turn stays short.
+    constexpr qsizetype kPiece = 4000;
+    struct Flagging {
+        ElementRecords records;
+        std::optional<QSet<qint64>> knownCoupons;
+        QList<BadgesData> created;
+        qsizetype matched = 0;
+        qsizetype saved = 0;
+    };
+    auto flagging = std::make_shared<Flagging>();
+    flagging->records = std::move(*records);
+    m_answers.continueInPieces([flagging] {
+        Database& database = Database::shared();
+        Flagging& work = *flagging;
+        if (!work.knownCoupons) {
+            // Matching runs against the flags that existed before this answer, so a coupon named twice in
+            // one answer gets two flags, as it always has.
+            work.knownCoupons.emplace();
+            for (const BadgesData& badge : database.fetchAllBadges())
+                work.knownCoupons->insert(badge.couponId);
+            return true;
+        }
+        if (work.matched < work.records.size()) {
+            const qsizetype end = std::min(work.matched + kPiece, work.records.size());
+            for (; work.matched < end; ++work.matched) {
+                const QVariantMap& record = work.records.at(work.matched);
+                const qint64 couponId = record.value(QStringLiteral("Id")).toString().toLongLong();
+                if (work.knownCoupons->contains(couponId))
+                    continue;
+                BadgesData badge;
+                badge.couponId = couponId;
+                badge.typeId = record.value(QStringLiteral("TypeId")).toString().toLongLong();
+                badge.isNew = true;
+                work.created.append(badge);
+            }
+            return true;
+        }
+        if (work.saved < work.created.size()) {
+            // Each piece is a transaction of its own: flags written before a failure or a quit stay, and the
+            // coupons left without one are flagged by the next answer.
+            QList<BadgesData> piece = work.created.mid(work.saved, kPiece);
+            work.saved = database.saveBadges(piece) ? work.saved + piece.size() : work.created.size();
+            return true;
+        }
+        NotificationCenter::defaultCenter().postNotification(RedireAllCouponsNotification,
+                                                             QVariant::fromValue(work.records));
+        return false;
+    });
 }
 
 void RedireServer::parseCouponListAnswer(int type, const ServiceAnswer& answer) {

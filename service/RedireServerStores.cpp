@@ -24,11 +24,7 @@ namespace {
 const QString applicationCode = QStringLiteral("app_KRV");
 
 std::optional<QJsonDocument> decodeJson(const QString& response) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(response.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    return document;
+    return ServiceAnswer::readJson(response.toUtf8());
 }
 
 // What a member of a rating answer must hold when it is there. A missing member or null reads as absent.
@@ -124,14 +120,43 @@ bool isRatingState(const QJsonObject& answer) {
            fitsInt(countOf(answer.value(QStringLiteral("RemRatings"))));
 }
 
-bool isStoreRating(const QJsonValue& value) {
-    return value.isObject() &&
-           hasShape(value.toObject(), {{QStringLiteral("ShopId"), Kind::Identifier},
-                                       {QStringLiteral("ShopName"), Kind::Text},
-                                       {QStringLiteral("AvRating"), Kind::Number},
-                                       {QStringLiteral("Av2MonthRating"), Kind::Number},
-                                       {QStringLiteral("TotRatings"), Kind::Count},
-                                       {QStringLiteral("Tot2MonthRatings"), Kind::Count}});
+// One store of a ratings answer, each member looked up once: answers list thousands of stores.
+struct StoreRating {
+    std::optional<qint64> shopId; // none: the entry names no store
+    QString name;                 // null when absent
+    double avRating = 0;
+    double av2MonthRating = 0;
+    qint64 totRatings = 0;
+    qint64 tot2MonthRatings = 0;
+};
+
+// Nothing when the entry is no object or a member there is of the wrong kind.
+std::optional<StoreRating> storeRatingOf(const QJsonValue& value) {
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue shopId = object.value(QLatin1StringView("ShopId"));
+    const QJsonValue name = object.value(QLatin1StringView("ShopName"));
+    const QJsonValue avRating = object.value(QLatin1StringView("AvRating"));
+    const QJsonValue av2MonthRating = object.value(QLatin1StringView("Av2MonthRating"));
+    const QJsonValue totRatings = object.value(QLatin1StringView("TotRatings"));
+    const QJsonValue tot2MonthRatings = object.value(QLatin1StringView("Tot2MonthRatings"));
+    const auto fits = [](const QJsonValue& member, Kind kind) {
+        return isAbsent(member) || hasKind(member, kind);
+    };
+    if (!fits(shopId, Kind::Identifier) || !fits(name, Kind::Text) || !fits(avRating, Kind::Number) ||
+        !fits(av2MonthRating, Kind::Number) || !fits(totRatings, Kind::Count) ||
+        !fits(tot2MonthRatings, Kind::Count))
+        return std::nullopt;
+    StoreRating rating;
+    if (!isAbsent(shopId))
+        rating.shopId = identifierOf(shopId);
+    rating.name = name.isString() ? name.toString() : QString();
+    rating.avRating = numberOf(avRating);
+    rating.av2MonthRating = numberOf(av2MonthRating);
+    rating.totRatings = countOf(totRatings);
+    rating.tot2MonthRatings = countOf(tot2MonthRatings);
+    return rating;
 }
 
 bool isWeekRating(const QJsonValue& value) {
@@ -335,9 +360,23 @@ void RedireServer::parseRateProduct(const QString& response) {
 }
 
 void RedireServer::parseRatings(const QString& response) {
-    const std::optional<QJsonDocument> document = decodeJson(response);
-    const QJsonArray answer = document ? document->array() : QJsonArray();
-    if (!document || !document->isArray() || !std::all_of(answer.begin(), answer.end(), isStoreRating)) {
+    parseRatingsDocument(decodeJson(response));
+}
+
+void RedireServer::parseRatingsDocument(const std::optional<QJsonDocument>& document) {
+    QList<StoreRating> ratings;
+    bool readable = document && document->isArray();
+    if (readable) {
+        const QJsonArray answer = document->array();
+        ratings.reserve(answer.size());
+        for (auto value = answer.begin(); readable && value != answer.end(); ++value) {
+            std::optional<StoreRating> rating = storeRatingOf(*value);
+            readable = rating.has_value();
+            if (rating && rating->shopId)
+                ratings.append(std::move(*rating));
+        }
+    }
+    if (!readable) {
         // Without a readable list nobody knows which stores take part: keep every store as it was.
         discardUnreadableAnswer(RequestTypeGetRatings,
                                 QStringLiteral("the answer is not a list of store ratings"));
@@ -351,13 +390,10 @@ void RedireServer::parseRatings(const QString& response) {
     unseen.reserve(stores.size());
     for (qsizetype i = 0; i < stores.size(); ++i)
         unseen[stores.at(i).storeID].append(i);
-    stores.reserve(stores.size() + answer.size());
+    stores.reserve(stores.size() + ratings.size());
 
-    for (const QJsonValue& value : answer) {
-        const QJsonObject object = value.toObject();
-        if (isAbsent(object.value(QStringLiteral("ShopId"))))
-            continue;
-        const qint64 shopId = identifierOf(object.value(QStringLiteral("ShopId")));
+    for (const StoreRating& rating : std::as_const(ratings)) {
+        const qint64 shopId = *rating.shopId;
         const auto candidates = unseen.find(shopId);
         if (candidates == unseen.end() || candidates->isEmpty()) {
             Store created;
@@ -366,12 +402,11 @@ void RedireServer::parseRatings(const QString& response) {
         }
         Store& store = candidates == unseen.end() || candidates->isEmpty() ? stores.last()
                                                                            : stores[candidates->takeLast()];
-        const QJsonValue name = object.value(QStringLiteral("ShopName"));
-        store.title = name.isString() ? name.toString() : QString();
-        store.avRating = numberOf(object.value(QStringLiteral("AvRating")));
-        store.av2MonthRating = numberOf(object.value(QStringLiteral("Av2MonthRating")));
-        store.totRatings = countOf(object.value(QStringLiteral("TotRatings")));
-        store.tot2MonthRatings = countOf(object.value(QStringLiteral("Tot2MonthRatings")));
+        store.title = rating.name;
+        store.avRating = rating.avRating;
+        store.av2MonthRating = rating.av2MonthRating;
+        store.totRatings = rating.totRatings;
+        store.tot2MonthRatings = rating.tot2MonthRatings;
         store.isRatable = true;
     }
     for (const QList<qsizetype>& positions : std::as_const(unseen)) {

@@ -8,8 +8,17 @@ ServiceAnswer::ServiceAnswer(const QString& text)
 ServiceAnswer::ServiceAnswer(const QString& text, const QByteArray& utf8)
     : m_text(text)
     , m_document(XmlDocument::parse(utf8))
+    , m_json(m_document ? std::nullopt : readJson(utf8))
     , m_serviceError(findServiceError())
     , m_fault(RedireManager::extractFaultFrom(m_text)) {}
+
+std::optional<QJsonDocument> ServiceAnswer::readJson(const QByteArray& utf8) {
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return document;
+}
 
 std::optional<Error> ServiceAnswer::findServiceError() const {
     if (!m_document)

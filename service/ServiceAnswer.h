@@ -4,6 +4,7 @@
 #include "service/XmlDocument.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -22,11 +23,17 @@ public:
 
     const QString& text() const { return m_text; }
     bool isXml() const { return m_document.has_value(); }
+    // The answer read as JSON (the rating service answers so), read where the answer was made: a list of
+    // thousands of stores takes long to read. Nothing for XML or when the text is not JSON.
+    const std::optional<QJsonDocument>& json() const { return m_json; }
 
     // The last `error` element of the answer (code "Id", description "Message", domain "Source").
     const std::optional<Error>& serviceError() const { return m_serviceError; }
     // The SOAP fault, found as the text of its first faultcode and faultstring, as always.
     const std::optional<Error>& fault() const { return m_fault; }
+
+    // The text as JSON; nothing when it is not well-formed JSON.
+    static std::optional<QJsonDocument> readJson(const QByteArray& utf8);
 
     // Whether the answer carries the operation's result element ("<operation>Result").
     bool hasResult(const QString& operation) const;
@@ -43,6 +50,7 @@ private:
 
     QString m_text;
     std::optional<XmlDocument> m_document;
+    std::optional<QJsonDocument> m_json;
     std::optional<Error> m_serviceError;
     std::optional<Error> m_fault;
 };

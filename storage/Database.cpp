@@ -209,15 +209,15 @@ template <typename Entity> bool Database::save(const QString& operation, std::sp
         SqliteStatement update(handle(), updateStatement<Entity>());
         for (size_t i = 0; i < rows.size(); ++i) {
             const Entity& row = rows[i];
-            QVariantList values = Row::values(row);
             if (row.rowId == 0) {
-                if (!insert.execute(values))
+                Row::write(insert, row);
+                if (!insert.run())
                     return insert.error();
                 insertedIds[qsizetype(i)] = insert.lastInsertId();
                 continue;
             }
-            values.append(row.rowId);
-            if (!update.execute(values))
+            update.bindInteger(Row::write(update, row), row.rowId);
+            if (!update.run())
                 return update.error();
             if (update.rowsChanged() != 1)
                 return QStringLiteral("row %1 of %2 no longer exists").arg(row.rowId).arg(Row::table());

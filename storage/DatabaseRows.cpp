@@ -2,15 +2,6 @@
 
 namespace {
 
-// Absent text and dates are stored as SQL NULL so that they read back as absent, not as empty.
-QVariant textValue(const QString& text) {
-    return text.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
-QVariant dateValue(const QDateTime& date) {
-    return date.isValid() ? QVariant(date.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>());
-}
-
 // Reads the columns of one selected row in order, starting after the row id.
 class ColumnReader {
 public:
@@ -29,6 +20,29 @@ private:
     int m_column = 1;
 };
 
+// Binds the columns of one row in order, starting at the first placeholder. Absent text and dates are
+// stored as SQL NULL so that they read back as absent, not as empty.
+class ColumnWriter {
+public:
+    explicit ColumnWriter(SqliteStatement& row)
+        : m_row(row) {}
+
+    void integer(qint64 value) { m_row.bindInteger(m_position++, value); }
+    void real(double value) { m_row.bindReal(m_position++, value); }
+    void text(const QString& text) { m_row.bindText(m_position++, text); }
+    void date(const QDateTime& date) {
+        if (date.isValid())
+            integer(date.toMSecsSinceEpoch());
+        else
+            m_row.bindNull(m_position++);
+    }
+    int next() const { return m_position; }
+
+private:
+    SqliteStatement& m_row;
+    int m_position = 1;
+};
+
 } // namespace
 
 QString DatabaseRow<BadgesData>::table() {
@@ -39,8 +53,12 @@ QStringList DatabaseRow<BadgesData>::columns() {
     return {"couponId", "typeId", "isNew"};
 }
 
-QVariantList DatabaseRow<BadgesData>::values(const BadgesData& badge) {
-    return {badge.couponId, badge.typeId, badge.isNew};
+int DatabaseRow<BadgesData>::write(SqliteStatement& row, const BadgesData& badge) {
+    ColumnWriter column(row);
+    column.integer(badge.couponId);
+    column.integer(badge.typeId);
+    column.integer(badge.isNew);
+    return column.next();
 }
 
 BadgesData DatabaseRow<BadgesData>::read(const SqliteStatement& row) {
@@ -63,19 +81,21 @@ QStringList DatabaseRow<Store>::columns() {
             "av2MonthRating", "totRatings", "tot2MonthRatings", "isRatable"};
 }
 
-QVariantList DatabaseRow<Store>::values(const Store& store) {
-    return {store.storeID,
-            textValue(store.title),
-            textValue(store.addressTitle),
-            textValue(store.telephone),
-            store.wash,
-            store.latitude,
-            store.longitude,
-            store.avRating,
-            store.av2MonthRating,
-            store.totRatings,
-            store.tot2MonthRatings,
-            store.isRatable};
+int DatabaseRow<Store>::write(SqliteStatement& row, const Store& store) {
+    ColumnWriter column(row);
+    column.integer(store.storeID);
+    column.text(store.title);
+    column.text(store.addressTitle);
+    column.text(store.telephone);
+    column.integer(store.wash);
+    column.real(store.latitude);
+    column.real(store.longitude);
+    column.real(store.avRating);
+    column.real(store.av2MonthRating);
+    column.integer(store.totRatings);
+    column.integer(store.tot2MonthRatings);
+    column.integer(store.isRatable);
+    return column.next();
 }
 
 Store DatabaseRow<Store>::read(const SqliteStatement& row) {
@@ -105,8 +125,13 @@ QStringList DatabaseRow<StoreStats>::columns() {
     return {"storeID", "weekNumber", "avgRating", "count"};
 }
 
-QVariantList DatabaseRow<StoreStats>::values(const StoreStats& stats) {
-    return {stats.storeID, stats.weekNumber, stats.avgRating, stats.count};
+int DatabaseRow<StoreStats>::write(SqliteStatement& row, const StoreStats& stats) {
+    ColumnWriter column(row);
+    column.integer(stats.storeID);
+    column.integer(stats.weekNumber);
+    column.real(stats.avgRating);
+    column.integer(stats.count);
+    return column.next();
 }
 
 StoreStats DatabaseRow<StoreStats>::read(const SqliteStatement& row) {
@@ -129,16 +154,18 @@ QStringList DatabaseRow<RatingState>::columns() {
             "noRatings",       "remRatings", "epoch",    "epochTTL"};
 }
 
-QVariantList DatabaseRow<RatingState>::values(const RatingState& state) {
-    return {state.ratingAvailable,
-            dateValue(state.timeToLive),
-            state.ratingId,
-            state.shopId,
-            textValue(state.shopName),
-            state.noRatings,
-            state.remRatings,
-            state.epoch,
-            state.epochTTL};
+int DatabaseRow<RatingState>::write(SqliteStatement& row, const RatingState& state) {
+    ColumnWriter column(row);
+    column.integer(state.ratingAvailable);
+    column.date(state.timeToLive);
+    column.integer(state.ratingId);
+    column.integer(state.shopId);
+    column.text(state.shopName);
+    column.integer(state.noRatings);
+    column.integer(state.remRatings);
+    column.integer(state.epoch);
+    column.integer(state.epochTTL);
+    return column.next();
 }
 
 RatingState DatabaseRow<RatingState>::read(const SqliteStatement& row) {

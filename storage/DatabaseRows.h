@@ -7,36 +7,39 @@
 #include "storage/StoreStats.h"
 
 #include <QStringList>
-#include <QVariantList>
 
 // How each entity lies in its table: the table name, its columns after the row id (in this order),
-// the values to write and the entity read back from a row selecting id followed by those columns.
+// the values written and the entity read back from a row selecting id followed by those columns.
 template <typename Entity> struct DatabaseRow;
 
 template <> struct DatabaseRow<BadgesData> {
     static QString table();
     static QStringList columns();
-    static QVariantList values(const BadgesData& badge);
+    // Binds the columns from position 1 on; answers the position after the last.
+    static int write(SqliteStatement& row, const BadgesData& badge);
     static BadgesData read(const SqliteStatement& row);
 };
 
 template <> struct DatabaseRow<Store> {
     static QString table();
     static QStringList columns();
-    static QVariantList values(const Store& store);
+    // Binds the columns from position 1 on; answers the position after the last.
+    static int write(SqliteStatement& row, const Store& store);
     static Store read(const SqliteStatement& row);
 };
 
 template <> struct DatabaseRow<StoreStats> {
     static QString table();
     static QStringList columns();
-    static QVariantList values(const StoreStats& stats);
+    // Binds the columns from position 1 on; answers the position after the last.
+    static int write(SqliteStatement& row, const StoreStats& stats);
     static StoreStats read(const SqliteStatement& row);
 };
 
 template <> struct DatabaseRow<RatingState> {
     static QString table();
     static QStringList columns();
-    static QVariantList values(const RatingState& state);
+    // Binds the columns from position 1 on; answers the position after the last.
+    static int write(SqliteStatement& row, const RatingState& state);
     static RatingState read(const SqliteStatement& row);
 };

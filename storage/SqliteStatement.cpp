@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 SqliteStatement::SqliteStatement(sqlite3* database, const QString& statement)
     : m_database(database)
     , m_text(statement) {
@@ -64,6 +66,37 @@ bool SqliteStatement::execute(const QVariantList& values) {
     const int result = sqlite3_step(m_statement);
     m_failed = result != SQLITE_DONE;
     sqlite3_reset(m_statement);
+    return !m_failed;
+}
+
+void SqliteStatement::bindInteger(int position, qint64 value) {
+    m_bindFailed |= !m_statement || sqlite3_bind_int64(m_statement, position, value) != SQLITE_OK;
+}
+
+void SqliteStatement::bindReal(int position, double value) {
+    m_bindFailed |= !m_statement || sqlite3_bind_double(m_statement, position, value) != SQLITE_OK;
+}
+
+void SqliteStatement::bindText(int position, const QString& text) {
+    if (text.isNull()) {
+        bindNull(position);
+        return;
+    }
+    // The database keeps UTF-8: text handed over as such is not converted again inside SQLite.
+    const QByteArray utf8 = text.toUtf8();
+    m_bindFailed |= !m_statement || sqlite3_bind_text(m_statement, position, utf8.constData(),
+                                                      int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK;
+}
+
+void SqliteStatement::bindNull(int position) {
+    m_bindFailed |= !m_statement || sqlite3_bind_null(m_statement, position) != SQLITE_OK;
+}
+
+bool SqliteStatement::run() {
+    m_hasRow = false;
+    m_failed = std::exchange(m_bindFailed, false) || !m_statement || sqlite3_step(m_statement) != SQLITE_DONE;
+    if (m_statement)
+        sqlite3_reset(m_statement);
     return !m_failed;
 }
 

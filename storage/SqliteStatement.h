@@ -19,6 +19,15 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     bool isPrepared() const { return m_statement != nullptr; }
+    // Values bound one at a time, by position counted from 1, for run(): rows written by the thousand
+    // would otherwise pass each value through a variant.
+    void bindInteger(int position, qint64 value);
+    void bindReal(int position, double value);
+    void bindText(int position, const QString& text); // a null text is bound as NULL
+    void bindNull(int position);
+    // Runs a statement that selects nothing with the values bound since its last run. True when it
+    // succeeded.
+    bool run();
     // Runs the statement with these values for its placeholders, in order; a query's rows are then read
     // with next(). True when it succeeded.
     bool execute(const QVariantList& values);
@@ -44,4 +53,5 @@ private:
     sqlite3_stmt* m_statement = nullptr;
     bool m_hasRow = false;
     bool m_failed = false;
+    bool m_bindFailed = false;
 };

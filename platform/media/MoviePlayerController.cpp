@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int controlsHeight = 44;
@@ -34,6 +36,15 @@ MoviePlayerController::MoviePlayerController(const QUrl& contentUrl, QObject* pa
         else if (status == QMediaPlayer::InvalidMedia)
             finish(MovieFinishReason::PlaybackError);
     });
+    // Anything that shows the media moving on; a pause stops the watch, play() starts it again.
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (position != std::exchange(m_lastPosition, position))
+            noteProgress();
+    });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { noteProgress(); });
+    connect(m_player, &QMediaPlayer::bufferProgressChanged, this, [this] { noteProgress(); });
+    m_progressCheck.setInterval(500);
+    connect(&m_progressCheck, &QTimer::timeout, this, [this] { checkProgress(); });
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
         DebugLog::write(QStringLiteral("Movie player error: %1 (%2)").arg(text, m_contentUrl.toString()));
         finish(MovieFinishReason::PlaybackError);
@@ -102,14 +113,40 @@ void MoviePlayerController::play() {
     if (m_initialPlaybackTime >= 0)
         m_player->setPosition(qint64(m_initialPlaybackTime * 1000));
     m_player->play();
+    noteProgress();
+    m_progressCheck.start();
 }
 
 void MoviePlayerController::pause() {
+    m_progressCheck.stop();
     m_player->pause();
 }
 
 void MoviePlayerController::stop() {
+    m_progressCheck.stop();
     m_player->stop();
+}
+
+void MoviePlayerController::noteProgress() {
+    m_sinceProgress.start();
+}
+
+void MoviePlayerController::checkProgress() {
+    if (m_finished || m_sinceProgress.elapsed() < kStallLimitMs)
+        return;
+    m_progressCheck.stop();
+    const qint64 duration = m_player->duration();
+    // Stuck within the last second counts as played to the end: all of it was seen.
+    if (duration > 0 && m_player->position() >= duration - 1000) {
+        finish(MovieFinishReason::PlaybackEnded);
+        return;
+    }
+    DebugLog::write(QStringLiteral("Movie player error: no progress for %1 s at %2 of %3 ms (%4)")
+                        .arg(kStallLimitMs / 1000)
+                        .arg(m_player->position())
+                        .arg(duration)
+                        .arg(m_contentUrl.toString()));
+    finish(MovieFinishReason::PlaybackError);
 }
 
 void MoviePlayerController::togglePlaying() {
@@ -132,6 +169,7 @@ void MoviePlayerController::finish(MovieFinishReason reason) {
     if (m_finished)
         return;
     m_finished = true;
+    m_progressCheck.stop();
     QMetaObject::invokeMethod(
         this,
         [this, reason] {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -26,9 +28,13 @@ enum class MovieFinishReason { PlaybackEnded = 0, PlaybackError = 1, UserExited 
 // bar and "Ferdig", which ends the playback. The end of the media, a source that cannot be played, any
 // player error and "Ferdig" all finish the playback; the finish is announced once, from the event loop and
 // never from inside the media framework's own callbacks, so that an observer may destroy the player.
+// A playback that makes no progress for kStallLimitMs while it should be playing is finished too: the
+// media framework can hang in a state change (seen with no sound server) and would never say so.
 class MoviePlayerController : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kStallLimitMs = 6000;
+
     explicit MoviePlayerController(const QUrl& contentUrl, QObject* parent = nullptr);
     ~MoviePlayerController() override;
 
@@ -53,10 +59,15 @@ private:
     void finish(MovieFinishReason reason);
     void togglePlaying();
     void showPlaybackState();
+    void noteProgress();
+    void checkProgress();
 
     QUrl m_contentUrl;
     double m_initialPlaybackTime = -1;
     bool m_finished = false;
+    qint64 m_lastPosition = 0;
+    QElapsedTimer m_sinceProgress;
+    QTimer m_progressCheck;
     QMediaPlayer* m_player;
     QAudioOutput* m_audioOutput;
     QPointer<QWidget> m_view;

@@ -9,10 +9,15 @@
 
 #include <QMediaPlayer>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 #include <QtTest>
 
 #include <memory>
+
+// The clip lasts two seconds; the stall limit and a busy machine's slowness fit well within this.
+constexpr int kEndBoundMs = 20000;
 
 class TestVideoViewController : public QObject {
     Q_OBJECT
@@ -40,6 +45,48 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.last().userInfo.value(MoviePlayerPlaybackDidFinishReasonUserInfoKey).toInt(),
                  int(MovieFinishReason::PlaybackEnded));
+    }
+
+    // The media framework once hung between paused and playing on some plays (no sound server, a real
+    // window): the screen stayed on a black picture. Every play ends, one way or the other, in time.
+    void everyPlayOfTheClipEndsInTime() {
+        SimulatedService service;
+        const QUrl clip = service->baseUrl().resolved(QUrl("/videos/sommer.mp4"));
+        for (int play = 1; play <= 6; ++play) {
+            NotificationSpy finished(MoviePlayerPlaybackDidFinishNotification);
+            present(clip);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_root->presentedViewController(), kEndBoundMs);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(finished.last().userInfo.value(MoviePlayerPlaybackDidFinishReasonUserInfoKey).toInt() !=
+                    int(MovieFinishReason::UserExited));
+        }
+    }
+
+    // The clip's first part arrives, then the transfer stalls for good: the player reports no error of its
+    // own, so the screen ends it as failed once nothing moved for the stall limit.
+    void aPlaybackThatStopsMovingEndsAsFailed() {
+        QFile clip(QStringLiteral(":/redire-sim/data/sommer.mp4"));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const QByteArray bytes = clip.readAll();
+        QTcpServer stalling;
+        QVERIFY(stalling.listen(QHostAddress::LocalHost));
+        connect(&stalling, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = stalling.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &bytes] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp4\r\nContent-Length: " +
+                              QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes.left(bytes.size() / 3));
+            });
+        });
+        NotificationSpy finished(MoviePlayerPlaybackDidFinishNotification);
+        QElapsedTimer clock;
+        clock.start();
+        present(QUrl(QStringLiteral("http://127.0.0.1:%1/sommer.mp4").arg(stalling.serverPort())));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_root->presentedViewController(), kEndBoundMs);
+        QVERIFY(clock.elapsed() >= MoviePlayerController::kStallLimitMs);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.last().userInfo.value(MoviePlayerPlaybackDidFinishReasonUserInfoKey).toInt(),
+                 int(MovieFinishReason::PlaybackError));
     }
 
     void anUnplayableSourceClosesTheScreen_data() {
