@@ -2,53 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="nb_NO">
 <context>
-    <name>AllReviewsTableViewCell</name>
-    <message>
-        <source>color: #222222; font-size: 16px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #222222; font-size: 16px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-    <message>
-        <source>color: #777777; font-size: 12px; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #777777; font-size: 12px; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-    <message>
-        <source>givePointsTabBar.png</source>
-        <translation>givePointsTabBar.png</translation>
-    </message>
-    <message>
-        <source>givePointsTabBarHighlighted.png</source>
-        <translation>givePointsTabBarHighlighted.png</translation>
-    </message>
-    <message>
-        <source>color: #C8102E; font-size: 30px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #C8102E; font-size: 30px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-</context>
-<context>
     <name>AllReviewsViewController</name>
-    <message>
-        <source>#AllReviewsViewController { background: white; }</source>
-        <translation>#AllReviewsViewController { background: white; }</translation>
-    </message>
-    <message>
-        <source>#topBarView { background: #F2F2F2; }</source>
-        <translation>#topBarView { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: white; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
     <message>
         <source>Lukk</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed, QPushButton:focus { background: rgba(0, 0, 0, 40); border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed, QPushButton:focus { background: rgba(0, 0, 0, 40); border-radius: 16px; }</translation>
     </message>
     <message>
         <source>Nær deg</source>
@@ -63,26 +20,6 @@
         <translation>Search</translation>
     </message>
     <message>
-        <source>#contentView { background: white; }</source>
-        <translation>#contentView { background: white; }</translation>
-    </message>
-    <message>
-        <source>#reviewsSplitterView { background: #3A3A3A; }</source>
-        <translation>#reviewsSplitterView { background: #3A3A3A; }</translation>
-    </message>
-    <message>
-        <source>QLabel { color: white; font-size: 13px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent; } QLabel[overTable=&quot;true&quot;] { color: #4d4d4d; }</source>
-        <translation>QLabel { color: white; font-size: 13px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent; } QLabel[overTable=&quot;true&quot;] { color: #4d4d4d; }</translation>
-    </message>
-    <message>
-        <source>#searchBarBackgroundView { background: #C9C9CE; }</source>
-        <translation>#searchBarBackgroundView { background: #C9C9CE; }</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-size: 14px; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #3A3A3A; font-size: 14px; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-    <message>
         <source>Vi finner ikke posisjonen din. Slå på stedstjenester for Korvo Store for å se butikkene nær deg.</source>
         <translation>We can&apos;t find your location. Turn on location services for Korvo Store to see the stores near you.</translation>
     </message>
@@ -90,40 +27,12 @@
 <context>
     <name>BirthdayViewController</name>
     <message>
-        <source>#BirthdayViewController { background: #F2F2F2; }</source>
-        <translation>#BirthdayViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Medlem</source>
         <translation>Member</translation>
     </message>
     <message>
-        <source>QScrollArea { background: transparent; }</source>
-        <translation>QScrollArea { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>background: transparent;</source>
-        <translation>background: transparent;</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</translation>
-    </message>
-    <message>
         <source>Bli medlem og få bursdagstilbud, digitale lojalitetskort og unike tilbud.</source>
         <translation>Become a member and get birthday offers, digital loyalty cards and exclusive deals.</translation>
-    </message>
-    <message>
-        <source>QLineEdit { background: white; border: 1px solid #B4B4B4; border-radius: 4px; padding: 0 8px; font-family: &quot;Helvetica&quot;; font-size: 15px; color: #222222; }</source>
-        <translation>QLineEdit { background: white; border: 1px solid #B4B4B4; border-radius: 4px; padding: 0 8px; font-family: &quot;Helvetica&quot;; font-size: 15px; color: #222222; }</translation>
     </message>
     <message>
         <source>Mobilnummer</source>
@@ -136,10 +45,6 @@
     <message>
         <source>Postnummer (valgfritt)</source>
         <translation>Postcode (optional)</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold;</translation>
     </message>
     <message>
         <source>Send meg kode på SMS</source>
@@ -162,20 +67,12 @@
         <translation>Privacy</translation>
     </message>
     <message>
-        <source>color: #222222; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; background: transparent;</source>
-        <translation>color: #222222; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Du er registrert som medlem</source>
         <translation>You are a registered member</translation>
     </message>
     <message>
         <source>Mobilnummer:</source>
         <translation>Mobile:</translation>
-    </message>
-    <message>
-        <source>color: #222222; font-family: &quot;Helvetica&quot;; font-size: 14px; font-weight: bold; background: transparent;</source>
-        <translation>color: #222222; font-family: &quot;Helvetica&quot;; font-size: 14px; font-weight: bold; background: transparent;</translation>
     </message>
     <message>
         <source>Fødselsdato:</source>
@@ -206,24 +103,8 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:disabled { background: transparent; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:disabled { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>#datePickerView { background: white; border-top: 1px solid #B4B4B4; }</source>
-        <translation>#datePickerView { background: white; border-top: 1px solid #B4B4B4; }</translation>
-    </message>
-    <message>
-        <source>color: #222222; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</source>
-        <translation>color: #222222; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Velg fødselsdato</source>
         <translation>Your date of birth</translation>
-    </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; }</source>
-        <translation>QPushButton { border: none; background: transparent; color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; }</translation>
     </message>
     <message>
         <source>Ferdig</source>
@@ -281,40 +162,12 @@
 <context>
     <name>BrowserViewController</name>
     <message>
-        <source>#BrowserViewController { background: #F2F2F2; }</source>
-        <translation>#BrowserViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Nyheter</source>
         <translation>News</translation>
     </message>
     <message>
-        <source>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; border-image: url(:/pictures/homeScreenButtonRed.png) 8 8 8 8 stretch; } QPushButton:disabled { color: rgba(255, 255, 255, 110); }</source>
-        <translation>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; border-image: url(:/pictures/homeScreenButtonRed.png) 8 8 8 8 stretch; } QPushButton:disabled { color: rgba(255, 255, 255, 110); }</translation>
-    </message>
-    <message>
         <source>Ferdig</source>
         <translation>Done</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</translation>
-    </message>
-    <message>
-        <source>#toolbar { background: #2B2B2B; }</source>
-        <translation>#toolbar { background: #2B2B2B; }</translation>
-    </message>
-    <message>
-        <source>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 26px; font-weight: bold; border: none; background: transparent; } QPushButton:disabled { color: rgba(255, 255, 255, 70); } QPushButton:pressed { background: rgba(255, 255, 255, 40); border-radius: 6px; }</source>
-        <translation>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 26px; font-weight: bold; border: none; background: transparent; } QPushButton:disabled { color: rgba(255, 255, 255, 70); } QPushButton:pressed { background: rgba(255, 255, 255, 40); border-radius: 6px; }</translation>
     </message>
     <message>
         <source>‹</source>
@@ -333,44 +186,12 @@
         <translation>Forward</translation>
     </message>
     <message>
-        <source>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; border: none; background: transparent; } QPushButton:disabled { color: rgba(255, 255, 255, 70); } QPushButton:pressed { background: rgba(255, 255, 255, 40); border-radius: 6px; }</source>
-        <translation>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; border: none; background: transparent; } QPushButton:disabled { color: rgba(255, 255, 255, 70); } QPushButton:pressed { background: rgba(255, 255, 255, 40); border-radius: 6px; }</translation>
-    </message>
-    <message>
         <source>Åpne i nettleser</source>
         <translation>Open in browser</translation>
     </message>
 </context>
 <context>
     <name>CaffeLumenoViewController</name>
-    <message>
-        <source>#CaffeLumenoViewController { background: #F2F2F2; }</source>
-        <translation>#CaffeLumenoViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>QScrollArea { border: none; background: transparent; } #scrollContent { background: transparent; }</source>
-        <translation>QScrollArea { border: none; background: transparent; } #scrollContent { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 20px; font-weight: bold; background: transparent;</source>
-        <translation>color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 20px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</translation>
-    </message>
-    <message>
-        <source>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent; border-left: 3px solid #C8102E; padding-left: 8px;</source>
-        <translation>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent; border-left: 3px solid #C8102E; padding-left: 8px;</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
-    </message>
     <message>
         <source>Caffè Lumeno</source>
         <translation>Caffè Lumeno</translation>
@@ -379,71 +200,16 @@
         <source>Lukk</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:focus { border: 1px dotted white; border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:focus { border: 1px dotted white; border-radius: 16px; }</translation>
-    </message>
-</context>
-<context>
-    <name>CoffeeRatingTabBarController</name>
-    <message>
-        <source>caffeLumenoTabBar.png</source>
-        <translation>caffeLumenoTabBar.png</translation>
-    </message>
-    <message>
-        <source>caffeLumenoTabBarHighlighted.png</source>
-        <translation>caffeLumenoTabBarHighlighted.png</translation>
-    </message>
-    <message>
-        <source>givePointsTabBar.png</source>
-        <translation>givePointsTabBar.png</translation>
-    </message>
-    <message>
-        <source>givePointsTabBarHighlighted.png</source>
-        <translation>givePointsTabBarHighlighted.png</translation>
-    </message>
-    <message>
-        <source>allReviewsTabBar.png</source>
-        <translation>allReviewsTabBar.png</translation>
-    </message>
-    <message>
-        <source>allReviewsTabBarHighlighted.png</source>
-        <translation>allReviewsTabBarHighlighted.png</translation>
-    </message>
 </context>
 <context>
     <name>ConfirmationViewController</name>
-    <message>
-        <source>#ConfirmationViewController { background: #F2F2F2; }</source>
-        <translation>#ConfirmationViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>#contentView { background: transparent; }</source>
-        <translation>#contentView { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>#congratulationsView { background: transparent; }</source>
-        <translation>#congratulationsView { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 26px; font-weight: bold; background: transparent;</source>
-        <translation>color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 26px; font-weight: bold; background: transparent;</translation>
-    </message>
     <message>
         <source>Gratulerer!</source>
         <translation>Congratulations!</translation>
     </message>
     <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</translation>
-    </message>
-    <message>
         <source>Du har fått en bonuskupong.</source>
         <translation>You&apos;ve got a bonus coupon.</translation>
-    </message>
-    <message>
-        <source>#thankYouView { background: transparent; }</source>
-        <translation>#thankYouView { background: transparent; }</translation>
     </message>
     <message>
         <source>Takk!</source>
@@ -454,14 +220,6 @@
         <translation>Your rating has been recorded.</translation>
     </message>
     <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent; padding: 0 24px;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent; padding: 0 24px;</translation>
-    </message>
-    <message>
-        <source>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</source>
-        <translation>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Del vurderingen din</source>
         <translation>Share your rating</translation>
     </message>
@@ -470,24 +228,8 @@
         <translation>Share on Facebook</translation>
     </message>
     <message>
-        <source>QPushButton { background: #3B5998; color: white; border: none; border-radius: 6px; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; } QPushButton:focus { border: 2px solid #FFCC00; } QPushButton:pressed { background: #2D4373; }</source>
-        <translation>QPushButton { background: #3B5998; color: white; border: none; border-radius: 6px; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; } QPushButton:focus { border: 2px solid #FFCC00; } QPushButton:pressed { background: #2D4373; }</translation>
-    </message>
-    <message>
         <source>Del på Twitter</source>
         <translation>Share on Twitter</translation>
-    </message>
-    <message>
-        <source>QPushButton { background: #1DA1F2; color: white; border: none; border-radius: 6px; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; } QPushButton:focus { border: 2px solid #FFCC00; } QPushButton:pressed { background: #0C85D0; }</source>
-        <translation>QPushButton { background: #1DA1F2; color: white; border: none; border-radius: 6px; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; } QPushButton:focus { border: 2px solid #FFCC00; } QPushButton:pressed { background: #0C85D0; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
     </message>
     <message>
         <source>Takk for vurderingen</source>
@@ -498,36 +240,12 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:focus { border: 1px dotted white; border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:focus { border: 1px dotted white; border-radius: 16px; }</translation>
-    </message>
-    <message>
         <source>Jeg vurderte nettopp en kopp Caffè Lumeno fra %@ som %@</source>
         <translation>I just rated a cup of Caffè Lumeno from %@ as %@</translation>
     </message>
 </context>
 <context>
     <name>CouponView</name>
-    <message>
-        <source>#CouponView { background: transparent; }</source>
-        <translation>#CouponView { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>color: white; background: rgba(0, 0, 0, 150); font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; padding: 0 6px;</source>
-        <translation>color: white; background: rgba(0, 0, 0, 150); font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; padding: 0 6px;</translation>
-    </message>
-    <message>
-        <source>CouponBackside.png</source>
-        <translation>CouponBackside.png</translation>
-    </message>
-    <message>
-        <source>color: #FFFFFF; background: #9E0B23; font-family: &quot;Helvetica&quot;; font-size: 14px;</source>
-        <translation>color: #FFFFFF; background: #9E0B23; font-family: &quot;Helvetica&quot;; font-size: 14px;</translation>
-    </message>
-    <message>
-        <source>background: qradialgradient(cx:0.5, cy:0.3, radius:0.5, fx:0.5, fy:0.3, stop:0 rgba(0,0,0,90), stop:1 rgba(0,0,0,0)); border: none;</source>
-        <translation>background: qradialgradient(cx:0.5, cy:0.3, radius:0.5, fx:0.5, fy:0.3, stop:0 rgba(0,0,0,90), stop:1 rgba(0,0,0,0)); border: none;</translation>
-    </message>
     <message>
         <source>Det er %1 kuponger igjen</source>
         <translation>%1 coupons left</translation>
@@ -540,36 +258,12 @@
 <context>
     <name>CouponsViewController</name>
     <message>
-        <source>#CouponsViewController { background: #F2F2F2; }</source>
-        <translation>#CouponsViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
-        <source>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; border-image: url(:/pictures/homeScreenButtonRed.png) 8 8 8 8 stretch; } QPushButton:disabled { color: rgba(255, 255, 255, 110); }</source>
-        <translation>QPushButton { color: white; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; border-image: url(:/pictures/homeScreenButtonRed.png) 8 8 8 8 stretch; } QPushButton:disabled { color: rgba(255, 255, 255, 110); }</translation>
-    </message>
-    <message>
         <source>Oppdater</source>
         <translation>Refresh</translation>
     </message>
     <message>
         <source>Lukk</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</translation>
     </message>
     <message>
         <source>Gi bort kupong</source>
@@ -611,32 +305,12 @@ Sent from the Korvo Store app</translation>
 <context>
     <name>FindViewController</name>
     <message>
-        <source>#FindViewController { background: #F2F2F2; }</source>
-        <translation>#FindViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Finn butikk</source>
         <translation>Find a store</translation>
     </message>
     <message>
         <source>Lukk</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</translation>
-    </message>
-    <message>
-        <source>background: #F2F2F2;</source>
-        <translation>background: #F2F2F2;</translation>
     </message>
     <message>
         <source>Korvo Store</source>
@@ -647,20 +321,8 @@ Sent from the Korvo Store app</translation>
         <translation>Brennor</translation>
     </message>
     <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 14px; background: rgba(34, 34, 34, 210); padding-left: 10px;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 14px; background: rgba(34, 34, 34, 210); padding-left: 10px;</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 13px; background: rgba(34, 34, 34, 190); padding-left: 10px;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 13px; background: rgba(34, 34, 34, 190); padding-left: 10px;</translation>
-    </message>
-    <message>
         <source>Vis min posisjon</source>
         <translation>Show my location</translation>
-    </message>
-    <message>
-        <source>QPushButton { border: 1px solid #B4B4B4; border-radius: 20px; background: white; color: #1478FA; font-size: 22px; } QPushButton:pressed { background: #E6E6E6; }</source>
-        <translation>QPushButton { border: 1px solid #B4B4B4; border-radius: 20px; background: white; color: #1478FA; font-size: 22px; } QPushButton:pressed { background: #E6E6E6; }</translation>
     </message>
     <message>
         <source>Leter etter din nærmeste butikk…</source>
@@ -671,28 +333,12 @@ Sent from the Korvo Store app</translation>
         <translation>The app needs a network connection</translation>
     </message>
     <message>
-        <source>Stedstjenester er slått av</source>
-        <translation>Location services are off</translation>
-    </message>
-    <message>
         <source>Min plassering</source>
         <translation>My location</translation>
     </message>
 </context>
 <context>
     <name>GivePointsViewController</name>
-    <message>
-        <source>#GivePointsViewController { background: #F2F2F2; }</source>
-        <translation>#GivePointsViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
-    </message>
     <message>
         <source>Gi poeng</source>
         <translation>Rate</translation>
@@ -702,24 +348,8 @@ Sent from the Korvo Store app</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:focus { border: 1px dotted white; border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:focus { border: 1px dotted white; border-radius: 16px; }</translation>
-    </message>
-    <message>
-        <source>#contentRatableView { background: transparent; }</source>
-        <translation>#contentRatableView { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</translation>
-    </message>
-    <message>
         <source>1</source>
         <translation>1</translation>
-    </message>
-    <message>
-        <source>QPushButton { background: white; color: #3A3A3A; border: 1px solid #BDBDBD; border-radius: 22px; font-family: &quot;Helvetica&quot;; font-size: 18px; font-weight: bold; } QPushButton:checked { background: #FFCC00; border-color: #E0A800; color: #2B2B2B; } QPushButton:disabled { color: #B0B0B0; } QPushButton:focus { border: 2px solid #C8102E; }</source>
-        <translation>QPushButton { background: white; color: #3A3A3A; border: 1px solid #BDBDBD; border-radius: 22px; font-family: &quot;Helvetica&quot;; font-size: 18px; font-weight: bold; } QPushButton:checked { background: #FFCC00; border-color: #E0A800; color: #2B2B2B; } QPushButton:disabled { color: #B0B0B0; } QPushButton:focus { border: 2px solid #C8102E; }</translation>
     </message>
     <message>
         <source>2</source>
@@ -737,42 +367,6 @@ Sent from the Korvo Store app</translation>
         <source>5</source>
         <translation>5</translation>
     </message>
-    <message>
-        <source>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; background: transparent;</source>
-        <translation>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
-        <source>QPushButton { background: #C8102E; color: white; border: none; border-radius: 6px; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; } QPushButton:pressed { background: #A00D25; } QPushButton:disabled { background: #D9A0A9; color: #F4E3E6; } QPushButton:focus { border: 2px solid #FFCC00; }</source>
-        <translation>QPushButton { background: #C8102E; color: white; border: none; border-radius: 6px; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; } QPushButton:pressed { background: #A00D25; } QPushButton:disabled { background: #D9A0A9; color: #F4E3E6; } QPushButton:focus { border: 2px solid #FFCC00; }</translation>
-    </message>
-    <message>
-        <source>#contentUnratableView { background: transparent; }</source>
-        <translation>#contentUnratableView { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: #C8102E; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
-        <source>#contentBottomView { background: #E7E7E7; border-top: 1px solid #CFCFCF; }</source>
-        <translation>#contentBottomView { background: #E7E7E7; border-top: 1px solid #CFCFCF; }</translation>
-    </message>
-    <message>
-        <source>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 14px; font-weight: bold; background: transparent;</source>
-        <translation>color: #2B2B2B; font-family: &quot;Helvetica&quot;; font-size: 14px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
-        <source>emptyRate.png</source>
-        <translation>emptyRate.png</translation>
-    </message>
-    <message>
-        <source>fullRate.png</source>
-        <translation>fullRate.png</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 13px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 13px; background: transparent;</translation>
-    </message>
 </context>
 <context>
     <name>HandOver</name>
@@ -788,78 +382,12 @@ Sent from the Korvo Store app</translation>
 <context>
     <name>HomeViewController</name>
     <message>
-        <source>#HomeViewController { background: #F2F2F2; }
-#logoLabel { background: transparent; }
-#tipsButton, #infoButton { border: none; background: transparent; }
-#tipsButton:pressed, #infoButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }
-#adTitleLabel { color: white; font-family: &quot;Helvetica&quot;; font-size: 19px; font-weight: bold; background: transparent; }
-#adTextLabel { color: #F2F2F2; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: normal; background: transparent; }
-#buttonsView { background: transparent; }
-#viewMenu { background: transparent; }
-#scrollMenu { background: transparent; }
-#scrollMenuContent { background: transparent; }
-#loyaltyCardsButton { border-image: url(:/pictures/menuLoyaltyCards.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#promotionButton { border-image: url(:/pictures/menuPromotions.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#myCouponsButton { border-image: url(:/pictures/menuValueCoupons.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#newsButton { border-image: url(:/pictures/menuNews.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#storeFinderButton { border-image: url(:/pictures/menuStoreFinder.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#competitionButton { border-image: url(:/pictures/menuCompetition.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#loyaltyCardsButton:pressed, #promotionButton:pressed, #myCouponsButton:pressed, #newsButton:pressed, #storeFinderButton:pressed, #competitionButton:pressed { color: #C8102E; }
-#viewRating { background: #222222; border-top: 1px solid #111111; border-bottom: 1px solid #111111; }
-#ratingTitleLabel { color: #FFFFFF; font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; background: transparent; }
-#ratingTextLabel { color: #E6E6E6; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: normal; background: transparent; }
-#viewBottomBar { border-image: url(:/pictures/bottomBar.png) 0 0 0 0 stretch stretch; }
-#labelBottomTitle { color: white; font-family: &quot;Helvetica&quot;; font-size: 12px; font-weight: bold; background: transparent; }
-#labelBottomText { color: #DDDDDD; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: normal; background: transparent; }
-#labelBottomCounter { color: #FFCC00; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; background: transparent; }
-#bottomBarButton { border: none; background: transparent; }
-#bottomBarButton:pressed { background: rgba(255, 255, 255, 25); }</source>
-        <translation>#HomeViewController { background: #F2F2F2; }
-#logoLabel { background: transparent; }
-#tipsButton, #infoButton { border: none; background: transparent; }
-#tipsButton:pressed, #infoButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }
-#adTitleLabel { color: white; font-family: &quot;Helvetica&quot;; font-size: 19px; font-weight: bold; background: transparent; }
-#adTextLabel { color: #F2F2F2; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: normal; background: transparent; }
-#buttonsView { background: transparent; }
-#viewMenu { background: transparent; }
-#scrollMenu { background: transparent; }
-#scrollMenuContent { background: transparent; }
-#loyaltyCardsButton { border-image: url(:/pictures/menuLoyaltyCards.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#promotionButton { border-image: url(:/pictures/menuPromotions.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#myCouponsButton { border-image: url(:/pictures/menuValueCoupons.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#newsButton { border-image: url(:/pictures/menuNews.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#storeFinderButton { border-image: url(:/pictures/menuStoreFinder.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#competitionButton { border-image: url(:/pictures/menuCompetition.png) 0 0 0 0 stretch stretch; padding: 46px 2px 4px 2px; color: #222222; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: bold; }
-#loyaltyCardsButton:pressed, #promotionButton:pressed, #myCouponsButton:pressed, #newsButton:pressed, #storeFinderButton:pressed, #competitionButton:pressed { color: #C8102E; }
-#viewRating { background: #222222; border-top: 1px solid #111111; border-bottom: 1px solid #111111; }
-#ratingTitleLabel { color: #FFFFFF; font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; background: transparent; }
-#ratingTextLabel { color: #E6E6E6; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: normal; background: transparent; }
-#viewBottomBar { border-image: url(:/pictures/bottomBar.png) 0 0 0 0 stretch stretch; }
-#labelBottomTitle { color: white; font-family: &quot;Helvetica&quot;; font-size: 12px; font-weight: bold; background: transparent; }
-#labelBottomText { color: #DDDDDD; font-family: &quot;Helvetica&quot;; font-size: 11px; font-weight: normal; background: transparent; }
-#labelBottomCounter { color: #FFCC00; font-family: &quot;Helvetica&quot;; font-size: 16px; font-weight: bold; background: transparent; }
-#bottomBarButton { border: none; background: transparent; }
-#bottomBarButton:pressed { background: rgba(255, 255, 255, 25); }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>topBarLogo.png</source>
-        <translation>topBarLogo.png</translation>
-    </message>
-    <message>
         <source>Tips en venn</source>
         <translation>Tell a friend</translation>
     </message>
     <message>
         <source>Om appen</source>
         <translation>About the app</translation>
-    </message>
-    <message>
-        <source>homeAd.png</source>
-        <translation>homeAd.png</translation>
     </message>
     <message>
         <source>Caffè Lumeno</source>
@@ -939,28 +467,16 @@ Korvo Store</translation>
         <source>Hei! &lt;br&gt;&lt;br&gt;Jeg anbefaler denne applikasjonen fra Korvo Store. Lojalitetskort, gode tilbud, nyheter samt butikkfinner er bare noen av godbitene!&lt;br&gt;&lt;br&gt;Last ned her: &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;</source>
         <translation>Hi! &lt;br&gt;&lt;br&gt;I recommend this app from Korvo Store. Loyalty cards, great offers, news and a store finder are just some of the treats!&lt;br&gt;&lt;br&gt;Download it here: &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Korvo Store</source>
+        <translation>Korvo Store</translation>
+    </message>
 </context>
 <context>
     <name>InfoViewController</name>
     <message>
-        <source>#InfoViewController { background: #F2F2F2; }</source>
-        <translation>#InfoViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>InfoBackground.png</source>
-        <translation>InfoBackground.png</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</translation>
-    </message>
-    <message>
         <source>Har du spørsmål eller innspill til appen? Vi hører gjerne fra deg.</source>
         <translation>Questions or ideas about the app? We&apos;d love to hear from you.</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; border: none; border-radius: 6px; background: #222222;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; border: none; border-radius: 6px; background: #222222;</translation>
     </message>
     <message>
         <source>Gi oss tilbakemelding</source>
@@ -977,10 +493,6 @@ Korvo Store</translation>
     <message>
         <source>Lukk</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:disabled { background: transparent; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:disabled { background: transparent; }</translation>
     </message>
     <message>
         <source>Info</source>
@@ -1036,26 +548,6 @@ Subject: %2
 <context>
     <name>NewsViewController</name>
     <message>
-        <source>#NewsViewController { background: #F2F2F2; }</source>
-        <translation>#NewsViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>QScrollArea { background: transparent; } QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 1px 2px 0; } QScrollBar::handle:vertical { background: rgba(255, 255, 255, 200); border: 1px solid rgba(0, 0, 0, 40); border-radius: 3px; min-height: 24px; } QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; } QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }</source>
-        <translation>QScrollArea { background: transparent; } QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 1px 2px 0; } QScrollBar::handle:vertical { background: rgba(255, 255, 255, 200); border: 1px solid rgba(0, 0, 0, 40); border-radius: 3px; min-height: 24px; } QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; } QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>background: transparent;</source>
-        <translation>background: transparent;</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Nyheter</source>
         <translation>News</translation>
     </message>
@@ -1063,29 +555,9 @@ Subject: %2
         <source>Lukk</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; background: transparent;</translation>
-    </message>
-    <message>
-        <source>Applikasjonen trenger nettverksforbindelse for å fungere</source>
-        <translation>The app needs a network connection to work</translation>
-    </message>
 </context>
 <context>
     <name>OfflineWarningView</name>
-    <message>
-        <source>#OfflineWarningView { border-image: url(:/pictures/offlineBanner.png) 0 0 0 0 stretch stretch; }</source>
-        <translation>#OfflineWarningView { border-image: url(:/pictures/offlineBanner.png) 0 0 0 0 stretch stretch; }</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 13px; font-weight: bold; background: transparent;</translation>
-    </message>
     <message>
         <source>Ingen internettforbindelse</source>
         <translation>No internet connection</translation>
@@ -1093,18 +565,6 @@ Subject: %2
 </context>
 <context>
     <name>PlaceholderViewController</name>
-    <message>
-        <source>#PlaceholderViewController { background: #F2F2F2; }</source>
-        <translation>#PlaceholderViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
-    </message>
     <message>
         <source>Korvo Store</source>
         <translation>Korvo Store</translation>
@@ -1114,14 +574,6 @@ Subject: %2
         <translation>Close</translation>
     </message>
     <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; }</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: normal; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: normal; background: transparent;</translation>
-    </message>
-    <message>
         <source>Kommer snart.</source>
         <translation>Coming soon.</translation>
     </message>
@@ -1129,32 +581,8 @@ Subject: %2
 <context>
     <name>PrivacyViewController</name>
     <message>
-        <source>#PrivacyViewController { background: #F2F2F2; }</source>
-        <translation>#PrivacyViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 17px; font-weight: bold; background: transparent;</translation>
-    </message>
-    <message>
         <source>Personvern</source>
         <translation>Privacy</translation>
-    </message>
-    <message>
-        <source>QScrollArea { background: transparent; }</source>
-        <translation>QScrollArea { background: transparent; }</translation>
-    </message>
-    <message>
-        <source>background: transparent;</source>
-        <translation>background: transparent;</translation>
-    </message>
-    <message>
-        <source>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</source>
-        <translation>color: #3A3A3A; font-family: &quot;Helvetica&quot;; font-size: 14px; background: transparent;</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Personvern i Korvo Store-appen&lt;/b&gt;&lt;/p&gt;
@@ -1182,68 +610,16 @@ Subject: %2
         <source>Lukk</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:disabled { background: transparent; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 16px; } QPushButton:disabled { background: transparent; }</translation>
-    </message>
 </context>
 <context>
     <name>ProgressionScreenViewController</name>
-    <message>
-        <source>#ProgressionScreenViewController { background: #F2F2F2; }</source>
-        <translation>#ProgressionScreenViewController { background: #F2F2F2; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: white; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
     <message>
         <source>Lukk</source>
         <translation>Close</translation>
     </message>
     <message>
-        <source>QPushButton { border: none; background: transparent; } QPushButton:pressed, QPushButton:focus { background: rgba(0, 0, 0, 40); border-radius: 16px; }</source>
-        <translation>QPushButton { border: none; background: transparent; } QPushButton:pressed, QPushButton:focus { background: rgba(0, 0, 0, 40); border-radius: 16px; }</translation>
-    </message>
-    <message>
-        <source>color: #222222; font-size: 18px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #222222; font-size: 18px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-    <message>
-        <source>color: #777777; font-size: 13px; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #777777; font-size: 13px; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-    <message>
-        <source>givePointsTabBar.png</source>
-        <translation>givePointsTabBar.png</translation>
-    </message>
-    <message>
-        <source>givePointsTabBarHighlighted.png</source>
-        <translation>givePointsTabBarHighlighted.png</translation>
-    </message>
-    <message>
-        <source>color: #C8102E; font-size: 36px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #C8102E; font-size: 36px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-    <message>
-        <source>color: #222222; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #222222; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-    <message>
         <source>Utvikling de siste 8 ukene</source>
         <translation>The last 8 weeks</translation>
-    </message>
-    <message>
-        <source>#graphPanel { background: #1E1E1E; border-radius: 6px; }</source>
-        <translation>#graphPanel { background: #1E1E1E; border-radius: 6px; }</translation>
-    </message>
-    <message>
-        <source>color: #777777; font-size: 11px; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: #777777; font-size: 11px; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
     </message>
     <message>
         <source>Hvert punkt er ukens gjennomsnitt, eldste uke til venstre. Øverste linje er 5 poeng, nederste 0.</source>
@@ -1258,41 +634,7 @@ Subject: %2
     </message>
 </context>
 <context>
-    <name>SplashViewController</name>
-    <message>
-        <source>#SplashViewController { background: #9E0B23; }</source>
-        <translation>#SplashViewController { background: #9E0B23; }</translation>
-    </message>
-    <message>
-        <source>Default@2x.png</source>
-        <translation>Default@2x.png</translation>
-    </message>
-</context>
-<context>
-    <name>StoreCalloutRatingBadge</name>
-    <message>
-        <source>#StoreCalloutRatingBadge { background: #C8102E; border-radius: 4px; }</source>
-        <translation>#StoreCalloutRatingBadge { background: #C8102E; border-radius: 4px; }</translation>
-    </message>
-    <message>
-        <source>color: white; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</source>
-        <translation>color: white; font-size: 15px; font-weight: bold; font-family: &quot;Helvetica&quot;; background: transparent;</translation>
-    </message>
-</context>
-<context>
     <name>VideoViewController</name>
-    <message>
-        <source>#VideoViewController { background: black; }</source>
-        <translation>#VideoViewController { background: black; }</translation>
-    </message>
-    <message>
-        <source>topBar.png</source>
-        <translation>topBar.png</translation>
-    </message>
-    <message>
-        <source>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</source>
-        <translation>color: white; font-family: &quot;Helvetica&quot;; font-size: 15px; font-weight: bold; background: transparent;</translation>
-    </message>
     <message>
         <source>Nyheter</source>
         <translation>News</translation>

@@ -101,7 +101,10 @@ private slots:
                               QStringLiteral("-source-language"),
                               QStringLiteral("nb_NO"),
                               QStringLiteral("-target-language"),
-                              QStringLiteral("en")};
+                              QStringLiteral("en"),
+                              // The push backend's scripts beside the app's sources are no texts of the app.
+                              QStringLiteral("-extensions"),
+                              QStringLiteral("cpp,h,ui")};
         arguments += QStringLiteral(KORVO_TRANSLATION_SOURCES).split(QLatin1Char(':'));
         arguments += {QStringLiteral("-ts"), catalogue};
         QProcess lupdate;
