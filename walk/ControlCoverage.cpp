@@ -74,19 +74,6 @@ bool reachedWithTheTabKey(const QWidget* control, const QWidget* layer) {
 
 } // namespace
 
-// The last child drawn is the one on top.
-QWidget* topLayer(QWidget* window) {
-    QWidget* top = nullptr;
-    for (QObject* child : window->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        // A layer that lets every click through (the focus ring) covers nothing.
-        if (widget && widget->isVisible() && !widget->isWindow() &&
-            !widget->testAttribute(Qt::WA_TransparentForMouseEvents))
-            top = widget;
-    }
-    return top;
-}
-
 QStringList unusableControls(QWidget* window) {
     QStringList problems;
     QWidget* layer = KeyboardLayer::top(window);

@@ -16,6 +16,3 @@ QStringList unusableControls(QWidget* window);
 // of presses must visit every control of the layer and come back to the first, forwards and backwards. Each
 // entry names the control the focus went to, or the one never reached. The focus is put back afterwards.
 QStringList tabLeaks(QWidget* window);
-
-// What a person sees on top in the window: the screen, or the alert or sheet over it.
-QWidget* topLayer(QWidget* window);

@@ -1,8 +1,8 @@
 #include "walk/OverlappingTexts.h"
 
 #include "platform/widgets/ImageView.h"
+#include "platform/widgets/KeyboardLayer.h"
 #include "platform/widgets/PictureButton.h"
-#include "walk/ControlCoverage.h"
 #include "walk/ShownTexts.h"
 
 #include <QAbstractButton>
@@ -287,7 +287,7 @@ QList<Item> itemsOf(QWidget* window) {
 QStringList overlappingTexts(QWidget* window) {
     QStringList problems;
     const QList<Item> items = itemsOf(window);
-    QWidget* top = topLayer(window);
+    QWidget* top = KeyboardLayer::uppermost(window);
     Scene scene(window);
     // Drawn in this order: each item against those drawn before it.
     for (qsizetype upper = 0; upper < items.size(); ++upper) {

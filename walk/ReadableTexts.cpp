@@ -1,7 +1,7 @@
 #include "walk/ReadableTexts.h"
 
 #include "platform/widgets/AttributedLabel.h"
-#include "walk/ControlCoverage.h"
+#include "platform/widgets/KeyboardLayer.h"
 #include "walk/ShownTexts.h"
 #include "walk/TextContrast.h"
 
@@ -66,7 +66,7 @@ double worstContrastOfText(QWidget* widget, QWidget* window, const QRect& area) 
 
 QStringList unreadableTexts(QWidget* window) {
     QStringList problems;
-    QWidget* layer = topLayer(window);
+    QWidget* layer = KeyboardLayer::uppermost(window);
     if (!layer)
         return problems;
     for (QWidget* widget : layer->findChildren<QWidget*>()) {

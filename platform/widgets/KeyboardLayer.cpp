@@ -52,9 +52,7 @@ bool inSight(const QWidget* widget) {
 
 } // namespace
 
-QWidget* KeyboardLayer::top(QWidget* window) {
-    if (!window)
-        return nullptr;
+QWidget* KeyboardLayer::uppermost(QWidget* window) {
     QWidget* top = nullptr;
     for (QObject* child : window->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
@@ -63,6 +61,13 @@ QWidget* KeyboardLayer::top(QWidget* window) {
             !widget->testAttribute(Qt::WA_TransparentForMouseEvents))
             top = widget;
     }
+    return top;
+}
+
+QWidget* KeyboardLayer::top(QWidget* window) {
+    if (!window)
+        return nullptr;
+    QWidget* top = uppermost(window);
     if (!top)
         return window;
     QWidget* panel = openPanelIn(top);

@@ -11,6 +11,9 @@ class QWidget;
 class KeyboardLayer {
 public:
     static QWidget* top(QWidget* window);
+    // The last shown child of the window that takes clicks (the screen, or the alert, sheet or presented
+    // screen over it), without the panels opened inside it; none when the window shows no child.
+    static QWidget* uppermost(QWidget* window);
     // A panel inside a screen is the top layer while it is open, whatever part of it is in sight.
     static void setOpen(QWidget* panel, bool open);
     // The controls the Tab key visits in a layer, in the focus chain's order: shown, enabled, taking Tab
