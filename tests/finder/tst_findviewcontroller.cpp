@@ -326,8 +326,11 @@ private slots:
         QFETCH(bool, refusedJustNow);
         LocationServices::shared().setAuthorizationStatus(refusedJustNow ? AuthorizationStatus::NotDetermined
                                                                          : AuthorizationStatus::Denied);
+        // Both store types are asked for: an answer without stores for the second would count as the
+        // chain's list and empty it.
         m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"),
                                       storesAnswer("KRV", {{"1", "Korvo Torget"}}));
+        m_bench->service().answerSoap(QStringLiteral("GetStoreLocations"), storesAnswer("BRENNOR", {}));
         FindViewController& finder = open();
         if (refusedJustNow) {
             QCOMPARE(AlertView::visibleAlerts().size(), 1);
