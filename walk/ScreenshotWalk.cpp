@@ -145,13 +145,7 @@ HomeViewController* ScreenshotWalk::home() const {
 
 ViewController* ScreenshotWalk::presentedScreen() const {
     const NavigationController* navigation = m_delegate.navCon();
-    if (!navigation)
-        return nullptr;
-    for (ViewController* screen : navigation->viewControllers()) {
-        if (screen->presentedViewController())
-            return screen->presentedViewController();
-    }
-    return navigation->presentedViewController();
+    return navigation ? navigation->presentedScreen() : nullptr;
 }
 
 bool ScreenshotWalk::settled() const {
@@ -662,8 +656,8 @@ void ScreenshotWalk::capture(const Step& step) {
 // controls a person does not see.
 void ScreenshotWalk::checkControls(const Step& step) {
     QWidget* window = m_delegate.window();
-    const QStringList problems = unusableControls(window) + unreadableTexts(window) + overlappingTexts(window) +
-                                 tabLeaks(window);
+    const QStringList problems =
+        unusableControls(window) + unreadableTexts(window) + overlappingTexts(window) + tabLeaks(window);
     for (const QString& problem : problems)
         DebugLog::write(QStringLiteral("Screenshots: on %1, %2").arg(step.name, problem));
     if (!problems.isEmpty())

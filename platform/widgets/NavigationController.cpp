@@ -37,6 +37,14 @@ NavigationController::NavigationController(ViewController* rootViewController, Q
         pushViewController(rootViewController, false);
 }
 
+ViewController* NavigationController::presentedScreen() const {
+    for (ViewController* screen : m_stack) {
+        if (screen->presentedViewController())
+            return screen->presentedViewController();
+    }
+    return presentedViewController();
+}
+
 ViewController* NavigationController::topViewController() const {
     return m_stack.isEmpty() ? nullptr : m_stack.last();
 }

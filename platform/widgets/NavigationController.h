@@ -21,6 +21,9 @@ public:
     ViewController* popViewControllerAnimated(bool animated); // the popped screen, deleted later
     ViewController* topViewController() const;
     QList<ViewController*> viewControllers() const { return m_stack; }
+    // The screen presented over one of the stack's screens or over the stack itself: what a person sees on
+    // top of it, if anything.
+    ViewController* presentedScreen() const;
 
     bool isNavigationBarHidden() const { return m_navigationBarHidden; }
     void setNavigationBarHidden(bool hidden);

@@ -91,13 +91,7 @@ private:
 
     ViewController* presented() const {
         const NavigationController* navigation = m_delegate->navCon();
-        if (!navigation)
-            return nullptr;
-        for (ViewController* screen : navigation->viewControllers()) {
-            if (screen->presentedViewController())
-                return screen->presentedViewController();
-        }
-        return navigation->presentedViewController();
+        return navigation ? navigation->presentedScreen() : nullptr;
     }
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
