@@ -1,4 +1,5 @@
 #include "platform/core/TextTemplate.h"
+#include "tests/support/StringTableFiles.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -11,19 +12,7 @@
 namespace {
 
 QJsonObject stringTable() {
-    QFile file(":/strings/Localizable.json");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// The placeholders of a text in order, e.g. "@d" for a text then a number.
-QString placeholdersOf(const QString& text) {
-    QString kinds;
-    static const QRegularExpression placeholder("%(.)");
-    for (const auto& match : placeholder.globalMatch(text))
-        kinds += match.captured(1);
-    return kinds;
+    return stringTableAt(QStringLiteral(":/strings/Localizable.json"));
 }
 
 } // namespace

@@ -1,31 +1,15 @@
+#include "tests/support/StringTableFiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 #include <QXmlStreamReader>
 
 namespace {
-
-QJsonObject table(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// The placeholders of a text in order, e.g. "@d" for a text then a number.
-QString placeholdersOf(const QString& text) {
-    QString kinds;
-    static const QRegularExpression placeholder("%(.)");
-    for (const auto& match : placeholder.globalMatch(text))
-        kinds += match.captured(1);
-    return kinds;
-}
 
 // The messages of a catalogue that still wait for their English: "context: source" each.
 QStringList untranslatedIn(const QString& catalogue) {
@@ -61,22 +45,23 @@ class TestTranslations : public QObject {
 private slots:
     void everyKeyHasAnEnglishTwinWithItsPlaceholders_data() {
         QTest::addColumn<QString>("key");
-        const QJsonObject norwegian = table(QStringLiteral(":/strings/Localizable.json"));
+        const QJsonObject norwegian = stringTableAt(QStringLiteral(":/strings/Localizable.json"));
         QVERIFY(!norwegian.isEmpty());
         for (const QString& key : norwegian.keys())
             QTest::newRow(qPrintable(key)) << key;
     }
     void everyKeyHasAnEnglishTwinWithItsPlaceholders() {
         QFETCH(QString, key);
-        const QString norwegian = table(QStringLiteral(":/strings/Localizable.json")).value(key).toString();
-        const QJsonValue english = table(QStringLiteral(":/strings/Localizable.en.json")).value(key);
+        const QString norwegian =
+            stringTableAt(QStringLiteral(":/strings/Localizable.json")).value(key).toString();
+        const QJsonValue english = stringTableAt(QStringLiteral(":/strings/Localizable.en.json")).value(key);
         QVERIFY2(english.isString() && !english.toString().trimmed().isEmpty(), "no English text");
         QCOMPARE(placeholdersOf(english.toString()), placeholdersOf(norwegian));
     }
 
     void theEnglishTableHasNoKeyOfItsOwn() {
-        const QJsonObject norwegian = table(QStringLiteral(":/strings/Localizable.json"));
-        const QJsonObject english = table(QStringLiteral(":/strings/Localizable.en.json"));
+        const QJsonObject norwegian = stringTableAt(QStringLiteral(":/strings/Localizable.json"));
+        const QJsonObject english = stringTableAt(QStringLiteral(":/strings/Localizable.en.json"));
         QVERIFY(!english.isEmpty());
         QStringList strays;
         for (const QString& key : english.keys()) {
@@ -94,17 +79,12 @@ private slots:
         const QString catalogue = work.filePath(QStringLiteral("korvo_en.ts"));
         QVERIFY(
             QFile::copy(QStringLiteral(KORVO_SOURCE_DIR "/resources/translations/korvo_en.ts"), catalogue));
-        QStringList arguments{QStringLiteral("-silent"),
-                              QStringLiteral("-locations"),
-                              QStringLiteral("none"),
-                              QStringLiteral("-no-obsolete"),
-                              QStringLiteral("-source-language"),
-                              QStringLiteral("nb_NO"),
-                              QStringLiteral("-target-language"),
+        QStringList arguments{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                              QStringLiteral("-no-obsolete"), QStringLiteral("-source-language"),
+                              QStringLiteral("nb_NO"), QStringLiteral("-target-language"),
                               QStringLiteral("en"),
                               // The push backend's scripts beside the app's sources are no texts of the app.
-                              QStringLiteral("-extensions"),
-                              QStringLiteral("cpp,h,ui")};
+                              QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui")};
         arguments += QStringLiteral(KORVO_TRANSLATION_SOURCES).split(QLatin1Char(':'));
         arguments += {QStringLiteral("-ts"), catalogue};
         QProcess lupdate;
