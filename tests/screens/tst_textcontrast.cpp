@@ -7,9 +7,9 @@
 #include "screens/CouponView.h"
 #include "screens/RatingTeaser.h"
 #include "tests/support/TestHome.h"
-#include "walk/TextContrast.h"
 #include "ui_CouponView.h"
 #include "ui_HomeViewController.h"
+#include "walk/TextContrast.h"
 
 #include <QLabel>
 #include <QLineEdit>
