@@ -35,6 +35,12 @@ DesktopOpener::DesktopOpener(QObject* parent)
     });
 }
 
+// An opener still running when the app quits is killed with its process, whose end is then signalled from
+// within this destructor: nobody is left to tell, and the timer is gone already.
+DesktopOpener::~DesktopOpener() {
+    m_process.disconnect(this);
+}
+
 DesktopOpener* DesktopOpener::open(const QUrl& address) {
     // The application owns it: an opener still running when the app quits is ended with it.
     auto* opener = new DesktopOpener(QCoreApplication::instance());

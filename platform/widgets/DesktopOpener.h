@@ -18,6 +18,7 @@ class DesktopOpener : public QObject {
 public:
     // Starts the opener for the address. The object lives until the opener has ended.
     static DesktopOpener* open(const QUrl& address);
+    ~DesktopOpener() override;
 
 signals:
     void answered(bool handedOver);
