@@ -28,9 +28,12 @@ void FocusRing::install(QWidget* window) {
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     // The style is told of focus changes too; only the widget's own event says where the focus went. Every
-    // object's every event passes here, some of them objects of the web engine in mid-destruction: only a
-    // focus event's receiver is looked at.
-    auto* widget = event->type() == QEvent::FocusIn ? qobject_cast<QWidget*>(watched) : nullptr;
+    // object's every event passes here, some of them objects of the web engine in mid-destruction, whose
+    // virtual functions (qobject_cast's among them) may no longer be called: only a focus event's receiver is
+    // looked at, and by the flag every object carries.
+    auto* widget = event->type() == QEvent::FocusIn && watched->isWidgetType()
+                       ? static_cast<QWidget*>(watched)
+                       : nullptr;
     if (widget) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||

@@ -35,12 +35,15 @@ void KeyboardCommands::install(Window* window) {
 
 bool KeyboardCommands::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // Every object's every event passes here, some of them objects in mid-destruction: only a key or
-    // focus event's receiver is looked at, and the layers only once they have settled.
+    // Every object's every event passes here, some of them objects in mid-destruction, whose virtual
+    // functions (qobject_cast's among them) may no longer be called: only a key or focus event's receiver is
+    // looked at, by the flag every object carries, and the layers only once they have settled.
     if (!isKeyEvent(type) && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
-    auto* receiver = qobject_cast<QWidget*>(watched);
-    if (!receiver || receiver->window() != m_window)
+    if (!watched->isWidgetType())
+        return false;
+    auto* receiver = static_cast<QWidget*>(watched);
+    if (receiver->window() != m_window)
         return false;
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         bringFocusUp();
