@@ -77,6 +77,12 @@ function(korvo_tests)
                      COMMAND ${KORVO_DBUS_RUN_SESSION} -- ${KORVO_XVFB_RUN} --auto-servernum
                              $<TARGET_FILE:${target}>)
             set(platform "QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")
+            # The X keyboard library copies names with strndup from buffers without a terminating zero, which is
+            # allowed, but the sanitizer's strict string checks read on to a zero and call it an overflow.
+            if(KORVO_SANITIZE)
+                set_tests_properties(${folder}.${test_name} PROPERTIES
+                    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+            endif()
         elseif(test_name IN_LIST ARG_ON_PRIVATE_BUS)
             find_program(KORVO_DBUS_RUN_SESSION dbus-run-session REQUIRED)
             add_test(NAME ${folder}.${test_name}
