@@ -78,10 +78,12 @@ function(korvo_tests)
                              $<TARGET_FILE:${target}>)
             set(platform "QT_QPA_PLATFORM=xcb;QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")
             # The X keyboard library copies names with strndup from buffers without a terminating zero, which is
-            # allowed, but the sanitizer's strict string checks read on to a zero and call it an overflow.
+            # allowed, but the sanitizer's strict string checks read on to a zero and call it an overflow; and
+            # the X and accessibility libraries loaded and unloaded at run time leave memory the leak checker
+            # cannot even name.
             if(KORVO_SANITIZE)
                 set_tests_properties(${folder}.${test_name} PROPERTIES
-                    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+                    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0:detect_leaks=0")
             endif()
         elseif(test_name IN_LIST ARG_ON_PRIVATE_BUS)
             find_program(KORVO_DBUS_RUN_SESSION dbus-run-session REQUIRED)

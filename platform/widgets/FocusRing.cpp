@@ -26,11 +26,11 @@ void FocusRing::install(QWidget* window) {
     qApp->installEventFilter(new FocusRing(window));
 }
 
-bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
-    // The style is told of focus changes too; only the widget's own event says where the focus went. Every
-    // object's every event passes here, some of them objects of the web engine in mid-destruction, whose
-    // virtual functions (qobject_cast's among them) may no longer be called: only a focus event's receiver is
-    // looked at, and by the flag every object carries.
+// Every object's every event passes here, Qt Quick's inside the web engine among them, whose types the
+// undefined-behaviour sanitizer cannot look up: asking any of them whether it is a widget reads to it as a
+// call on an object of unknown type, though it is a QObject like every other.
+__attribute__((no_sanitize("vptr"))) bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    // The style is told of focus changes too; only the widget's own event says where the focus went.
     auto* widget = event->type() == QEvent::FocusIn && watched->isWidgetType()
                        ? static_cast<QWidget*>(watched)
                        : nullptr;

@@ -33,11 +33,12 @@ void KeyboardCommands::install(Window* window) {
     qApp->installEventFilter(new KeyboardCommands(window));
 }
 
-bool KeyboardCommands::eventFilter(QObject* watched, QEvent* event) {
+// Every object's every event passes here, Qt Quick's inside the web engine among them, whose types the
+// undefined-behaviour sanitizer cannot look up: asking any of them whether it is a widget reads to it as a
+// call on an object of unknown type, though it is a QObject like every other.
+__attribute__((no_sanitize("vptr"))) bool KeyboardCommands::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // Every object's every event passes here, some of them objects in mid-destruction, whose virtual
-    // functions (qobject_cast's among them) may no longer be called: only a key or focus event's receiver is
-    // looked at, by the flag every object carries, and the layers only once they have settled.
+    // Only a key or focus event's receiver is looked at, and the layers only once they have settled.
     if (!isKeyEvent(type) && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
     if (!watched->isWidgetType())
