@@ -29,12 +29,14 @@ async function runningBackend() {
 }
 
 // parse-server closes the connection after some of its refusals (the 403 of a master-key route) once the
-// answer is out; a request already sent on that kept-alive connection fails on the way and is sent again.
+// answer is out; a request already sent on that kept-alive connection fails on the way, seen as a closed
+// socket or, when the close overtakes the request, a reset, and is sent again.
+const closedConnection = new Set(['UND_ERR_SOCKET', 'ECONNRESET', 'EPIPE']);
 async function fetchAgainOnClosedConnection(url, options) {
     try {
         return await fetch(url, options);
     } catch (error) {
-        if (error.cause?.code !== 'UND_ERR_SOCKET') throw error;
+        if (!closedConnection.has(error.cause?.code)) throw error;
         return fetch(url, options);
     }
 }
